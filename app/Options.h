@@ -1,0 +1,43 @@
+#pragma once
+// The command line of snipfall. Tests and tools depend on these options: keep them stable.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool Headless = false;
+    /// Stop after this many frames (exit code 0); none: run until quit.
+    std::optional<std::int64_t> Frames;
+    /// Fixed frame time of headless runs, seconds.
+    float Dt = 1.0f / 60.0f;
+    std::string Scene = "SplashScene";
+    std::filesystem::path Assets;
+    std::filesystem::path DataDir;
+    int Width = 540;
+    int Height = 960;
+};
+
+/// Outcome of parsing: either options to run with, or an exit code with text for stdout
+/// (--help) or stderr (a bad option).
+struct ParseResult {
+    std::optional<Options> Parsed;
+    int ExitCode = 0;
+    std::string Output;
+    std::string Error;
+};
+
+/// Parses argv; exePath locates the default assets folder.
+ParseResult ParseOptions(const std::vector<std::string>& args, const std::filesystem::path& exePath);
+
+/// The default data folder: $XDG_DATA_HOME/snipfall, else ~/.local/share/snipfall.
+std::filesystem::path DefaultDataDir();
+
+/// The assets folder beside the binary, in an install tree, or in the source tree.
+std::filesystem::path DefaultAssetsDir(const std::filesystem::path& exePath);
+
+}  // namespace app

@@ -1,0 +1,54 @@
+# Build helpers shared by every folder.
+#
+# Each source folder is one library target named after its path (kit/ecs -> kit_ecs). A target
+# links only the targets it declares, so a dependency that points the wrong way (kit -> engine,
+# engine -> game) fails to link; tests/LayeringTest also rejects such includes outright.
+
+find_package(Threads REQUIRED)
+
+# Compiler flags for every project target.
+add_library(snipfall_options INTERFACE)
+target_compile_options(snipfall_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual -Wno-missing-field-initializers)
+if(SNIPFALL_WERROR)
+  target_compile_options(snipfall_options INTERFACE -Werror)
+endif()
+if(SNIPFALL_SANITIZE)
+  target_compile_options(snipfall_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(snipfall_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(snipfall_options INTERFACE ${CMAKE_SOURCE_DIR})
+
+# snipfall_library(<name> [DEPS <targets...>])
+# Builds every .cpp of the calling folder into <name>; a folder of headers only becomes an
+# INTERFACE target.
+function(snipfall_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC snipfall_options ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE snipfall_options ${ARG_DEPS})
+  endif()
+endfunction()
+
+# snipfall_test(<name> LABEL <area> [DEPS <targets...>])
+# One test program per test folder, from every *Test.cpp in it; each test case is its own
+# CTest test, labelled with its area so that `ctest -L <area>` runs one area alone.
+function(snipfall_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
+  if(NOT sources)
+    return()  # a test folder that has no tests yet
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE snipfall_options ${ARG_DEPS} GTest::gtest GTest::gtest_main
+                        GTest::gmock Threads::Threads)
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS ${ARG_LABEL}
+    DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()

@@ -1,0 +1,67 @@
+#include "engine/core/FrameLoop.h"
+
+#include <algorithm>
+
+namespace engine {
+
+FrameLoop::FrameLoop(FrameLoopSettings settings) : _settings(settings) {}
+
+HookList<float>& FrameLoop::Hooks(EFramePhase phase) { return _hooks[static_cast<int>(phase)]; }
+
+FrameLoop::HookId FrameLoop::Add(EFramePhase phase, std::function<void(float)> fn) {
+    return Hooks(phase).Add(std::move(fn));
+}
+
+void FrameLoop::Remove(EFramePhase phase, HookId id) { Hooks(phase).Remove(id); }
+
+float FrameLoop::NextDeltaTime() {
+    if (_settings.Headless) {
+        return _settings.FixedFrameTime;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    float dt = _started ? std::chrono::duration<float>(now - _lastFrame).count()
+                        : _settings.FixedFrameTime;
+    _lastFrame = now;
+    _started = true;
+    return std::clamp(dt, 0.0f, FrameClock::MaximumDeltaTime);
+}
+
+void FrameLoop::RunFrame() {
+    const float dt = NextDeltaTime();
+    _clock.DeltaTime = dt;
+    _clock.RealtimeSinceStartup += dt;
+    ++_clock.FrameCount;
+
+    Hooks(EFramePhase::FrameStart).Call(dt);
+    Hooks(EFramePhase::Input).Call(dt);
+
+    // Accumulate in double, with a hair of tolerance, so that 1/60 s frames meet 0.02 s steps
+    // without drift: exactly 5 steps every 6 frames.
+    _fixedAccumulator += dt;
+    int steps = 0;
+    constexpr double step = FrameClock::FixedDeltaTime;
+    while (_fixedAccumulator + 1e-9 >= step && steps < MaxFixedStepsPerFrame) {
+        _fixedAccumulator -= step;
+        ++steps;
+        ++_clock.FixedStepCount;
+        Hooks(EFramePhase::FixedStep).Call(FrameClock::FixedDeltaTime);
+    }
+    if (steps == MaxFixedStepsPerFrame) {
+        _fixedAccumulator = std::min(_fixedAccumulator, step);
+    }
+
+    Hooks(EFramePhase::AfterPhysics).Call(dt);
+    Hooks(EFramePhase::Update).Call(dt);
+    Hooks(EFramePhase::EndOfFrame).Call(dt);
+    Hooks(EFramePhase::Render).Call(dt);
+}
+
+void FrameLoop::Run(std::int64_t maxFrames) {
+    std::int64_t ran = 0;
+    while (!_quit && (maxFrames < 0 || ran < maxFrames)) {
+        RunFrame();
+        ++ran;
+    }
+}
+
+}  // namespace engine

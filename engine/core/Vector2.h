@@ -1,0 +1,48 @@
+#pragma once
+// A 2D vector of floats: screen points (pixels, origin bottom-left) and plane geometry.
+
+#include <cmath>
+
+#include "engine/core/Mathf.h"
+
+namespace engine {
+
+struct Vector2 {
+    float x = 0.0f;
+    float y = 0.0f;
+
+    constexpr Vector2() = default;
+    constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+
+    static constexpr Vector2 Zero() { return {0.0f, 0.0f}; }
+    static constexpr Vector2 One() { return {1.0f, 1.0f}; }
+
+    constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vector2 operator-() const { return {-x, -y}; }
+    constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
+    Vector2& operator+=(Vector2 o) { return *this = *this + o; }
+    Vector2& operator-=(Vector2 o) { return *this = *this - o; }
+    Vector2& operator*=(float s) { return *this = *this * s; }
+    /// Exact component-wise equality; use Approximately for computed values.
+    constexpr bool operator==(const Vector2&) const = default;
+
+    float Magnitude() const { return std::sqrt(x * x + y * y); }
+    constexpr float SqrMagnitude() const { return x * x + y * y; }
+    /// Unit vector in the same direction; the zero vector stays zero.
+    Vector2 Normalized() const {
+        const float m = Magnitude();
+        return m > 1e-5f ? *this / m : Zero();
+    }
+    static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+    static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
+    static Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+    static bool Approximately(Vector2 a, Vector2 b, float tolerance = 1e-5f) {
+        return (a - b).SqrMagnitude() <= tolerance * tolerance;
+    }
+};
+
+constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/core/FrameLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+TEST(FrameLoopTest, PhasesRunInOrderAndHooksInRegistrationOrder) {
+    FrameLoop loop;
+    std::vector<std::string> calls;
+    loop.Add(EFramePhase::Render, [&](float) { calls.push_back("render"); });
+    loop.Add(EFramePhase::Update, [&](float) { calls.push_back("update1"); });
+    loop.Add(EFramePhase::EndOfFrame, [&](float) { calls.push_back("end"); });
+    loop.Add(EFramePhase::Update, [&](float) { calls.push_back("update2"); });
+    loop.Add(EFramePhase::FixedStep, [&](float) { calls.push_back("fixed"); });
+    loop.Add(EFramePhase::AfterPhysics, [&](float) { calls.push_back("triggers"); });
+    loop.Add(EFramePhase::Input, [&](float) { calls.push_back("input"); });
+    loop.Add(EFramePhase::FrameStart, [&](float) { calls.push_back("start"); });
+    loop.RunFrame();  // 1/60 s: no fixed step yet
+    loop.RunFrame();  // 2/60 s: one step
+    const std::vector<std::string> oneFrame = {"start", "input", "triggers", "update1",
+                                               "update2", "end", "render"};
+    std::vector<std::string> expected = oneFrame;
+    expected.insert(expected.end(), {"start", "input", "fixed"});
+    expected.insert(expected.end(), oneFrame.begin() + 2, oneFrame.end());
+    EXPECT_EQ(calls, expected);
+}
+
+TEST(FrameLoopTest, HeadlessClocksAdvanceByTheFixedFrameTime) {
+    FrameLoop loop({.Headless = true, .FixedFrameTime = 0.05f});
+    int steps = 0;
+    loop.Add(EFramePhase::FixedStep, [&](float dt) {
+        EXPECT_FLOAT_EQ(dt, 0.02f);
+        ++steps;
+    });
+    loop.Run(4);
+    EXPECT_EQ(loop.Clock().FrameCount, 3);
+    EXPECT_FLOAT_EQ(loop.Clock().DeltaTime, 0.05f);
+    EXPECT_NEAR(loop.Clock().RealtimeSinceStartup, 0.2, 1e-6);
+    EXPECT_EQ(steps, 10);  // 0.2 s of 0.02 s steps
+}
+
+TEST(FrameLoopTest, SixtyHertzFramesTakeFiveStepsEverySixFrames) {
+    FrameLoop loop;
+    loop.Run(600);
+    EXPECT_EQ(loop.Clock().FixedStepCount, 500);
+}
+
+TEST(FrameLoopTest, LongFramesAreCappedInFixedSteps) {
+    FrameLoop loop({.Headless = true, .FixedFrameTime = 1.0f});
+    loop.RunFrame();
+    EXPECT_EQ(loop.Clock().FixedStepCount, FrameLoop::MaxFixedStepsPerFrame);
+    loop.RunFrame();
+    EXPECT_EQ(loop.Clock().FixedStepCount, 2 * FrameLoop::MaxFixedStepsPerFrame);
+}
+
+TEST(FrameLoopTest, QuitStopsTheRunAfterTheCurrentFrame) {
+    FrameLoop loop;
+    int frames = 0;
+    loop.Add(EFramePhase::Update, [&](float) {
+        if (++frames == 3) {
+            loop.RequestQuit();
+        }
+    });
+    loop.Run(100);
+    EXPECT_EQ(frames, 3);
+}
+
+TEST(HookListTest, AddAndRemoveDuringAPass) {
+    HookList<int> hooks;
+    std::vector<std::string> calls;
+    HookList<int>::Id second = 0;
+    hooks.Add([&](int) {
+        calls.push_back("a");
+        hooks.Remove(second);                               // removed before its turn: not called
+        hooks.Add([&](int) { calls.push_back("late"); });  // waits for the next pass
+    });
+    second = hooks.Add([&](int) { calls.push_back("b"); });
+    hooks.Add([&](int) { calls.push_back("c"); });
+    hooks.Call(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"}));
+    calls.clear();
+    hooks.Call(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "late"}));
+}
+
+TEST(LogTest, CaptureReadsLinesOfEachLevelAndOnceLogsOnce) {
+    LogCapture capture;
+    Log::Error("[PrefabsBase] Can't find prefab with name: X");
+    Log::Warning("careful");
+    EXPECT_TRUE(capture.Contains(ELogLevel::Error, "Can't find prefab with name: X"));
+    EXPECT_FALSE(capture.Contains(ELogLevel::Error, "careful"));
+    EXPECT_EQ(capture.Texts(ELogLevel::Warning), std::vector<std::string>{"careful"});
+    EXPECT_TRUE(Log::Once(ELogLevel::Warning, "disk-full-test", "disk full"));
+    EXPECT_FALSE(Log::Once(ELogLevel::Warning, "disk-full-test", "disk full"));
+    EXPECT_EQ(capture.Count(ELogLevel::Warning), 2u);
+}
+
+}  // namespace
+}  // namespace engine
