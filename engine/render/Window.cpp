@@ -44,6 +44,9 @@ bool Window::PollEvents() {
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
+        if (_listener) {
+            _listener(e);
+        }
         if (e.type == SDL_QUIT) {
             open = false;
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

@@ -4,11 +4,13 @@
 //  [ ] Drawing of scenes comes with the renderer.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Color.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -26,8 +28,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Handles pending window events; returns false once the user asked to close.
+    /// Handles pending window events and hands each to the listener (input takes pointer and
+    /// key events from there); returns false once the user asked to close.
     bool PollEvents();
+    void SetEventListener(std::function<void(const SDL_Event&)> listener) { _listener = std::move(listener); }
     void Clear(Color color);
     void Present();
     int Width() const { return _width; }
@@ -38,6 +42,7 @@ private:
     void* _context = nullptr;
     int _width = 0;
     int _height = 0;
+    std::function<void(const SDL_Event&)> _listener;
 };
 
 }  // namespace engine

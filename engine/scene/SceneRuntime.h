@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,10 +55,14 @@ public:
     void DestroyImmediate(Component& component);
     /// Moves a root object to the persistent scene.
     void DontDestroyOnLoad(GameObject& object);
+    /// Moves a root object and its hierarchy to the end of scene's roots; the life cycle switches
+    /// on or off to match the destination (scene files build in the template scene, then move).
+    void MoveToScene(GameObject& root, Scene& scene);
 
     /// A deep copy of original, with references inside the copy re-pointed to the copy. Placed
     /// under parent (or at the active scene's root) at the world position and rotation given,
-    /// or at the original's local placement when none is given.
+    /// or at the original's local placement when none is given. The instantiate hook runs only
+    /// for copies that land in a live scene.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
                             std::optional<Vector3> position = std::nullopt,
                             std::optional<Quaternion> rotation = std::nullopt);
@@ -83,6 +89,20 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const {
         auto all = FindObjectsOfType<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
+    }
+
+    /// Engine services that components reach from their objects (the physics world, the
+    /// renderer, input): GetGameObject().GetScene().Runtime().GetService<PhysicsWorld>().
+    /// The runtime does not own them; whoever sets one keeps it alive while the runtime lives.
+    template <typename T>
+    void SetService(T* service) {
+        _services[std::type_index(typeid(T))] = service;
+    }
+    /// The service of that type, or null when none is set.
+    template <typename T>
+    T* GetService() const {
+        const auto it = _services.find(std::type_index(typeid(T)));
+        return it != _services.end() ? static_cast<T*>(it->second) : nullptr;
     }
 
     /// Per-frame work: Start for components enabled since the last frame, then Update.
@@ -115,6 +135,7 @@ private:
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;
     InstantiateHook _instantiateHook;
+    std::unordered_map<std::type_index, void*> _services;
 };
 
 }  // namespace engine
