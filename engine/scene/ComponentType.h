@@ -14,6 +14,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -303,6 +304,7 @@ public:
 
     template <typename T>
     RecordBuilder& Field(const char* name, T Record::*member) {
+        _names.emplace_back(name);
         if (_visitor != nullptr) {
             FieldTraits<T>::Visit(_record.*member, *_visitor);
         } else if (_value.contains(name)) {
@@ -311,11 +313,21 @@ public:
         return *this;
     }
 
+    /// Fails on a member the record does not describe (a typo would otherwise go unnoticed).
+    void RejectUnknownMembers() const {
+        for (const auto& [key, unused] : _value.items()) {
+            if (std::find(_names.begin(), _names.end(), key) == _names.end()) {
+                _ctx.Fail("unknown member \"" + key + "\" in a record");
+            }
+        }
+    }
+
 private:
     Record& _record;
     const nlohmann::json& _value;
     FieldReadContext& _ctx;
     ReferenceVisitor* _visitor;
+    std::vector<std::string> _names;
 };
 
 template <typename T>
@@ -327,6 +339,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_class_v<T> && requires(RecordBuil
         }
         RecordBuilder<T> builder(field, v, ctx, nullptr);
         T::Describe(builder);
+        builder.RejectUnknownMembers();
     }
     static void Visit(T& field, ReferenceVisitor& visitor) {
         struct NoFile : FieldReadContext {

@@ -152,6 +152,20 @@ void SceneRuntime::DontDestroyOnLoad(GameObject& object) {
     object.RefreshActiveInHierarchy();
 }
 
+void SceneRuntime::MoveToScene(GameObject& root, Scene& scene) {
+    if (root.Parent() != nullptr) {
+        throw std::logic_error("Only root objects can move to another scene; \"" + root.Path() +
+                               "\" has a parent.");
+    }
+    if (&root.GetScene() == &scene) {
+        return;
+    }
+    std::unique_ptr<GameObject> owned = root.Detach();
+    scene._roots.push_back(std::move(owned));
+    root.MoveToScene(scene);
+    root.RefreshActiveInHierarchy();
+}
+
 void SceneRuntime::RunDestroyCallbacks(GameObject& object) {
     if (object._lifeOn) {
         object._lifeOn = false;
@@ -316,12 +330,14 @@ GameObject& SceneRuntime::Instantiate(const GameObject& original, Transform* par
     for (Component* c : copied) {
         c->VisitReferences(copies);
     }
-    if (_instantiateHook) {
+    Scene& destination = parent != nullptr ? parent->GetGameObject().GetScene()
+                                           : (_active != nullptr ? *_active : *_persistent);
+    // Copies into the template scene are parts of files being read; their scene's scope injects
+    // them when it starts, so the hook would inject too early.
+    if (_instantiateHook && destination.IsLive()) {
         _instantiateHook(copy);
     }
     // Into its place; the life cycle switches on here if the destination is live and active.
-    Scene& destination = parent != nullptr ? parent->GetGameObject().GetScene()
-                                           : (_active != nullptr ? *_active : *_persistent);
     // Held inactive while it is placed, so Awake and OnEnable see the final placement.
     const bool active = copy._activeSelf;
     copy._activeSelf = false;

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The executable's contract with tests and tools: exit codes and one clear message on errors.
+set -u
+exe="$1"
+assets="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# expect <exit code> <stderr fragment or ""> -- <args...>
+expect() {
+  local code="$1" fragment="$2"
+  shift 3
+  "$exe" "$@" >"$work/out" 2>"$work/err"
+  local got=$?
+  if [ "$got" -ne "$code" ]; then
+    echo "FAIL: snipfall $* exited $got, expected $code; stderr: $(cat "$work/err")"
+    failures=$((failures + 1))
+    return
+  fi
+  if [ -n "$fragment" ] && ! grep -qF -- "$fragment" "$work/err"; then
+    echo "FAIL: snipfall $* did not say \"$fragment\"; stderr: $(cat "$work/err")"
+    failures=$((failures + 1))
+  fi
+  if grep -qE 'terminate called|Segmentation|Aborted|stack trace' "$work/err"; then
+    echo "FAIL: snipfall $* crashed: $(cat "$work/err")"
+    failures=$((failures + 1))
+  fi
+}
+
+common=(--headless --assets "$assets" --data-dir "$work/data")
+expect 0 "" -- "${common[@]}" --frames 30
+expect 0 "" -- "${common[@]}" --frames 0 --dt 0.05 --size 1080x1920
+expect 2 "--bogus" -- "${common[@]}" --bogus
+expect 2 "--size must be WxH" -- "${common[@]}" --size huge
+expect 1 "NoSuchScene" -- "${common[@]}" --frames 5 --scene NoSuchScene
+
+mkdir -p "$work/assets/scenes"
+printf '{ "objects": [ { "name": "A", "components": [ { "type": "NoSuchComponent" } ] } ] }' \
+  >"$work/assets/scenes/Broken.json"
+expect 1 "Broken.json" -- --headless --assets "$work/assets" --data-dir "$work/data" --frames 5 --scene Broken
+expect 1 "NoSuchComponent" -- --headless --assets "$work/assets" --data-dir "$work/data" --frames 5 --scene Broken
+
+"$exe" --help >"$work/help" 2>&1 || { echo "FAIL: --help exited non-zero"; failures=$((failures + 1)); }
+for opt in --headless --frames --dt --scene --assets --data-dir --size; do
+  grep -qF -- "$opt" "$work/help" || { echo "FAIL: --help does not list $opt"; failures=$((failures + 1)); }
+done
+
+[ "$failures" -eq 0 ] && echo "all CLI checks passed"
+exit "$failures"
