@@ -1,0 +1,132 @@
+#include "kit/ecs/Filter.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "kit/ecs/World.h"
+
+namespace kit::ecs {
+
+FilterBase::FilterBase(World& world, std::vector<ComponentPoolBase*> includes,
+                       std::vector<ComponentPoolBase*> excludes)
+    : _world(&world), _includes(std::move(includes)), _excludes(std::move(excludes)) {
+    for (ComponentPoolBase* pool : _includes) {
+        if (pool->HasData()) {
+            _dataPools.push_back(pool);
+        }
+    }
+}
+
+void FilterBase::Lock() {
+    if (_lockCount++ == 0) {
+        for (ComponentPoolBase* pool : _dataPools) {
+            pool->Lock();
+        }
+    }
+}
+
+void FilterBase::Unlock() {
+    if (_lockCount == 0) {
+        throw std::logic_error(
+            "kit::ecs::FilterBase::Unlock: the filter is not locked; pair every Lock() with one "
+            "Unlock(), or hold a FilterLock instead");
+    }
+    if (--_lockCount > 0) {
+        return;
+    }
+    ApplyChanges();
+    // Only now may slots freed during the iteration be reused: the members were read until here.
+    for (ComponentPoolBase* pool : _dataPools) {
+        pool->Unlock();
+    }
+}
+
+bool FilterBase::Matches(std::uint32_t entityIndex) const {
+    for (const ComponentPoolBase* pool : _includes) {
+        if (!pool->Has(entityIndex)) {
+            return false;
+        }
+    }
+    for (const ComponentPoolBase* pool : _excludes) {
+        if (pool->Has(entityIndex)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FilterBase::MatchesWithout(std::uint32_t entityIndex, const ComponentPoolBase* absent) const {
+    for (const ComponentPoolBase* pool : _includes) {
+        if (pool == absent || !pool->Has(entityIndex)) {
+            return false;
+        }
+    }
+    for (const ComponentPoolBase* pool : _excludes) {
+        if (pool != absent && pool->Has(entityIndex)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void FilterBase::OnEnter(Entity entity) {
+    if (_lockCount > 0) {
+        _changes.push_back({entity, true});
+    } else {
+        Append(entity);
+    }
+}
+
+void FilterBase::OnLeave(Entity entity) {
+    if (_lockCount > 0) {
+        _changes.push_back({entity, false});
+    } else if (Contains(entity.GetIndex())) {
+        Erase(entity.GetIndex());
+    }
+}
+
+void FilterBase::Append(Entity entity) {
+    const std::uint32_t index = entity.GetIndex();
+    if (index >= _positions.size()) {
+        _positions.resize(static_cast<std::size_t>(index) + 1, NoSlot);
+    }
+    _positions[index] = static_cast<std::uint32_t>(_entities.size());
+    _entities.push_back(entity);
+    for (const ComponentPoolBase* pool : _dataPools) {
+        _slots.push_back(pool->SlotOf(index));
+    }
+}
+
+void FilterBase::Erase(std::uint32_t entityIndex) {
+    const std::size_t columns = _dataPools.size();
+    const std::size_t position = _positions[entityIndex];
+    const std::size_t last = _entities.size() - 1;
+    if (position != last) {
+        _entities[position] = _entities[last];
+        for (std::size_t column = 0; column < columns; ++column) {
+            _slots[position * columns + column] = _slots[last * columns + column];
+        }
+        _positions[_entities[position].GetIndex()] = static_cast<std::uint32_t>(position);
+    }
+    _entities.pop_back();
+    _slots.resize(last * columns);
+    _positions[entityIndex] = NoSlot;
+}
+
+void FilterBase::ApplyChanges() {
+    // Each change is checked against the present state: an entity that joined and left again
+    // during the iteration, or was destroyed (its index maybe reused), ends where it belongs.
+    for (const Change& change : _changes) {
+        const std::uint32_t index = change.Target.GetIndex();
+        if (change.Enters) {
+            if (!Contains(index) && _world->IsAlive(change.Target) && Matches(index)) {
+                Append(change.Target);
+            }
+        } else if (Contains(index) && _entities[_positions[index]] == change.Target) {
+            Erase(index);
+        }
+    }
+    _changes.clear();
+}
+
+}  // namespace kit::ecs

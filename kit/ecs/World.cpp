@@ -1,0 +1,168 @@
+#include "kit/ecs/World.h"
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace kit::ecs {
+
+Entity World::NewEntity() {
+    std::uint32_t index = 0;
+    if (!_freeIndices.empty()) {
+        index = _freeIndices.back();
+        _freeIndices.pop_back();
+    } else {
+        if (_records.size() >= NoSlot) {
+            throw std::length_error(
+                "kit::ecs::World::NewEntity: the world is full (2^32 - 1 "
+                "entities); destroy entities that are no longer needed");
+        }
+        index = static_cast<std::uint32_t>(_records.size());
+        _records.emplace_back();
+    }
+    EntityRecord& record = _records[index];
+    record.Alive = true;
+    record.ComponentCount = 0;
+    ++_aliveCount;
+    return Entity(index, record.Generation, this);
+}
+
+void World::Destroy(Entity entity) {
+    if (!IsAlive(entity)) {
+        return;
+    }
+    const std::uint32_t index = entity.GetIndex();
+    for (ComponentPoolBase* pool : _pools) {
+        if (_records[index].ComponentCount == 0) {
+            break;
+        }
+        if (pool->Has(index)) {
+            RemoveComponent(*pool, index, ERemoval::WholeEntity);
+        }
+    }
+    FreeEntity(index);
+}
+
+void World::Destroy() {
+    for (const FilterBase* filter : _filters) {
+        if (filter->IsLocked()) {
+            throw std::logic_error(
+                "kit::ecs::World::Destroy: a filter is being iterated; destroy the world after "
+                "every iteration has ended");
+        }
+    }
+    for (std::uint32_t index = 0; index < _records.size(); ++index) {
+        if (_records[index].Alive) {
+            FreeEntity(index);
+        }
+    }
+    // Filters point at pools, so they go first.
+    _filters.clear();
+    _filtersByType.clear();
+    _pools.clear();
+    _poolsByType.clear();
+}
+
+void World::ThrowNotAlive(Entity entity, std::string_view operation,
+                          std::string_view typeName) const {
+    std::string message = "kit::ecs::World::" + std::string(operation) + "<" +
+                          std::string(typeName) + ">: " + entity.ToString();
+    if (entity.IsNull()) {
+        message += " is the null handle";
+    } else if (entity.GetWorld() != this) {
+        message += " belongs to another world";
+    } else {
+        message += " is not alive (destroyed, or a stale handle of a reused index)";
+    }
+    message += "; check IsAlive() before reading an entity that may be gone";
+    throw std::logic_error(message);
+}
+
+ComponentPoolBase& World::RegisterPool(std::uint32_t typeId,
+                                       std::unique_ptr<ComponentPoolBase> pool) {
+    if (typeId >= _poolsByType.size()) {
+        _poolsByType.resize(static_cast<std::size_t>(typeId) + 1);
+    }
+    _pools.push_back(pool.get());
+    _poolsByType[typeId] = std::move(pool);
+    return *_poolsByType[typeId];
+}
+
+FilterBase& World::RegisterFilter(std::uint32_t filterId, std::unique_ptr<FilterBase> filter) {
+    if (filterId >= _filtersByType.size()) {
+        _filtersByType.resize(static_cast<std::size_t>(filterId) + 1);
+    }
+    FilterBase& added = *filter;
+    for (ComponentPoolBase* pool : added._includes) {
+        pool->_includedBy.push_back(&added);
+    }
+    for (ComponentPoolBase* pool : added._excludes) {
+        pool->_excludedBy.push_back(&added);
+    }
+    for (std::uint32_t index = 0; index < _records.size(); ++index) {
+        if (_records[index].Alive && added.Matches(index)) {
+            added.Append(HandleOf(index));
+        }
+    }
+    _filters.push_back(&added);
+    _filtersByType[filterId] = std::move(filter);
+    return added;
+}
+
+void World::OnComponentAdded(ComponentPoolBase& pool, Entity entity) {
+    const std::uint32_t index = entity.GetIndex();
+    ++_records[index].ComponentCount;
+    for (FilterBase* filter : pool._excludedBy) {
+        if (filter->CountsAsMember(index, &pool)) {
+            filter->OnLeave(entity);
+        }
+    }
+    for (FilterBase* filter : pool._includedBy) {
+        if (filter->Matches(index)) {
+            filter->OnEnter(entity);
+        }
+    }
+}
+
+void World::RemoveComponent(ComponentPoolBase& pool, std::uint32_t entityIndex, ERemoval removal) {
+    const Entity entity = HandleOf(entityIndex);
+    for (FilterBase* filter : pool._includedBy) {
+        if (filter->CountsAsMember(entityIndex, nullptr)) {
+            filter->OnLeave(entity);
+        }
+    }
+    pool.Free(entityIndex);
+    // An entity being destroyed would only pass through the filters that exclude its parts.
+    if (removal == ERemoval::WholeEntity) {
+        --_records[entityIndex].ComponentCount;
+        return;
+    }
+    for (FilterBase* filter : pool._excludedBy) {
+        if (filter->Matches(entityIndex)) {
+            filter->OnEnter(entity);
+        }
+    }
+    if (--_records[entityIndex].ComponentCount == 0) {
+        FreeEntity(entityIndex);
+    }
+}
+
+void World::RemoveAllComponents(ComponentPoolBase& pool) {
+    for (std::uint32_t slot = 0; slot < pool.GetSlotCount() && pool.GetCount() > 0; ++slot) {
+        const std::uint32_t owner = pool.OwnerOf(slot);
+        if (owner != NoSlot) {
+            RemoveComponent(pool, owner, ERemoval::OneComponent);
+        }
+    }
+}
+
+void World::FreeEntity(std::uint32_t entityIndex) {
+    EntityRecord& record = _records[entityIndex];
+    record.Alive = false;
+    record.ComponentCount = 0;
+    ++record.Generation;
+    _freeIndices.push_back(entityIndex);
+    --_aliveCount;
+}
+
+}  // namespace kit::ecs

@@ -1,0 +1,241 @@
+#include "kit/ecs/World.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "kit/ecs/Components.h"
+
+namespace kit::ecs {
+namespace {
+
+struct Position {
+    float X = 0.0f;
+    float Y = 0.0f;
+};
+struct Health {
+    int Value;  // no initialiser: value-initialisation must still zero it
+};
+struct Named {
+    std::string Text;
+    std::vector<int> Values;
+};
+struct Tag {};
+
+using ::testing::HasSubstr;
+
+TEST(WorldTest, GetAddsAValueInitialisedComponentOnceAndKeepsItsValues) {
+    World world;
+    const Entity entity = world.NewEntity();
+
+    EXPECT_FALSE(world.Has<Health>(entity));
+    EXPECT_EQ(world.Get<Health>(entity).Value, 0);
+    EXPECT_EQ(world.Get<Position>(entity).X, 0.0f);
+    EXPECT_TRUE(world.Get<Named>(entity).Text.empty());
+    world.Get<Health>(entity).Value = 7;
+    world.Get<Named>(entity).Text = "rope";
+
+    EXPECT_TRUE(world.Has<Health>(entity));
+    EXPECT_EQ(world.Get<Health>(entity).Value, 7);
+    EXPECT_EQ(entity.Get<Named>().Text, "rope");
+    EXPECT_EQ(world.TryGet<Health>(entity), &world.Get<Health>(entity));
+    EXPECT_EQ(world.TryGet<Tag>(entity), nullptr);
+    EXPECT_FALSE(world.Has<Tag>(entity));  // TryGet does not add
+}
+
+// A freed slot is reused by the next entity; it must come back zeroed whatever the type holds.
+template <typename T>
+class ReusedSlotTest : public ::testing::Test {};
+struct Counter {
+    int Value = 0;
+    std::shared_ptr<int> Resource;  // makes the type non-trivial
+};
+using SlotTypes = ::testing::Types<Health, Named, Counter>;
+TYPED_TEST_SUITE(ReusedSlotTest, SlotTypes);
+
+TYPED_TEST(ReusedSlotTest, ReusedSlotIsZeroAgain) {
+    World world;
+    const Entity first = world.NewEntity();
+    world.Get<Tag>(first);
+    TypeParam& dirty = world.Get<TypeParam>(first);
+    if constexpr (std::is_same_v<TypeParam, Named>) {
+        dirty.Text = "old";
+        dirty.Values = {1, 2};
+    } else {
+        dirty.Value = 42;
+    }
+    world.Remove<TypeParam>(first);
+
+    const Entity second = world.NewEntity();
+    const TypeParam& fresh = world.Get<TypeParam>(second);
+    if constexpr (std::is_same_v<TypeParam, Named>) {
+        EXPECT_TRUE(fresh.Text.empty());
+        EXPECT_TRUE(fresh.Values.empty());
+    } else {
+        EXPECT_EQ(fresh.Value, 0);
+    }
+}
+
+TEST(WorldTest, RemovedComponentReleasesWhatItHeld) {
+    World world;
+    const Entity entity = world.NewEntity();
+    world.Get<Tag>(entity);
+    auto resource = std::make_shared<int>(1);
+    world.Get<Counter>(entity).Resource = resource;
+    ASSERT_EQ(resource.use_count(), 2);
+
+    world.Remove<Counter>(entity);
+
+    EXPECT_EQ(resource.use_count(), 1);
+}
+
+TEST(WorldTest, RemovingTheLastComponentDestroysTheEntity) {
+    World world;
+    const Entity entity = world.NewEntity();
+    world.Get<Position>(entity);
+    world.Get<Tag>(entity);
+
+    world.Remove<Position>(entity);
+    EXPECT_TRUE(world.IsAlive(entity));
+    world.Remove<Position>(entity);  // absent: nothing happens
+    EXPECT_TRUE(world.IsAlive(entity));
+    world.Remove<Tag>(entity);
+
+    EXPECT_FALSE(world.IsAlive(entity));
+    EXPECT_EQ(world.GetAliveCount(), 0U);
+}
+
+TEST(WorldTest, NewEntityWithoutComponentsIsAliveUntilDestroyed) {
+    World world;
+    const Entity entity = world.NewEntity();
+    EXPECT_TRUE(entity.IsAlive());
+    EXPECT_EQ(world.GetAliveCount(), 1U);
+    entity.Destroy();
+    EXPECT_FALSE(entity.IsAlive());
+}
+
+TEST(WorldTest, DestroyRemovesEveryComponentAndTheIndexComesBackWithANewGeneration) {
+    World world;
+    const Entity old = world.NewEntity();
+    world.Get<Position>(old).X = 3.0f;
+    world.Get<Health>(old).Value = 9;
+    world.Get<Tag>(old);
+
+    world.Destroy(old);
+    const Entity reused = world.NewEntity();
+
+    ASSERT_EQ(reused.GetIndex(), old.GetIndex());
+    EXPECT_NE(reused.GetGeneration(), old.GetGeneration());
+    EXPECT_NE(reused, old);
+    EXPECT_FALSE(world.IsAlive(old));
+    EXPECT_TRUE(world.IsAlive(reused));
+    EXPECT_FALSE(world.Has<Position>(reused));
+    EXPECT_FALSE(world.Has<Health>(reused));
+    EXPECT_FALSE(world.Has<Tag>(reused));
+    EXPECT_EQ(world.Get<Position>(reused).X, 0.0f);
+}
+
+TEST(WorldTest, StaleHandleReadsAsGoneAndGetOnItThrows) {
+    World world;
+    const Entity stale = world.NewEntity();
+    world.Get<Position>(stale);
+    world.Destroy(stale);
+    const Entity reused = world.NewEntity();
+    world.Get<Position>(reused).X = 5.0f;
+
+    EXPECT_FALSE(stale.IsAlive());
+    EXPECT_FALSE(world.Has<Position>(stale));  // the reused index has one, the old handle not
+    EXPECT_EQ(world.TryGet<Position>(stale), nullptr);
+    EXPECT_THAT([&] { world.Get<Position>(stale); },
+                ::testing::ThrowsMessage<std::logic_error>(HasSubstr("not alive")));
+    // Tearing down a gone entity is allowed and leaves the index's new owner alone.
+    world.Remove<Position>(stale);
+    world.Destroy(stale);
+    EXPECT_TRUE(world.IsAlive(reused));
+    EXPECT_EQ(world.Get<Position>(reused).X, 5.0f);
+}
+
+TEST(WorldTest, NullAndForeignHandles) {
+    World world;
+    World other;
+    const Entity foreign = other.NewEntity();
+    const Entity null = Entity::Null();
+
+    EXPECT_EQ(null, Entity());
+    EXPECT_TRUE(null.IsNull());
+    EXPECT_NE(null, world.NewEntity());
+    EXPECT_EQ(null.ToString(), "Entity(null)");
+    EXPECT_FALSE(null.IsAlive());
+    EXPECT_FALSE(null.Has<Tag>());
+    EXPECT_FALSE(world.IsAlive(foreign));
+    EXPECT_THAT([&] { null.Get<Tag>(); },
+                ::testing::ThrowsMessage<std::logic_error>(HasSubstr("null")));
+    EXPECT_THAT([&] { world.Get<Position>(null); },
+                ::testing::ThrowsMessage<std::logic_error>(HasSubstr("null handle")));
+    EXPECT_THAT([&] { world.Get<Position>(foreign); },
+                ::testing::ThrowsMessage<std::logic_error>(HasSubstr("another world")));
+}
+
+TEST(WorldTest, MarkersAreHeldWithoutValues) {
+    World world;
+    const Entity entity = world.NewEntity();
+    world.Get<EventAddComponent<Position>>(entity);
+    world.Get<EventAddComponent<Position>>(entity);  // getting it again adds nothing
+
+    EXPECT_TRUE(world.Has<EventAddComponent<Position>>(entity));
+    EXPECT_FALSE(world.Has<EventRemoveComponent<Position>>(entity));
+    world.Remove<EventAddComponent<Position>>(entity);
+    EXPECT_FALSE(world.IsAlive(entity));  // it was the only component
+}
+
+TEST(WorldTest, GenericComponentsStartEmpty) {
+    World world;
+    const Entity entity = world.NewEntity();
+    EXPECT_FALSE(world.Get<ConditionComponent<Position>>(entity).Value);
+    EXPECT_FALSE(world.Get<ListenerComponent<int>>(entity).Action);
+    static_assert(std::is_empty_v<EventAddComponent<Position>>);
+    static_assert(std::is_base_of_v<IEventRemoveComponent, EventRemoveComponent<Position>>);
+    static_assert(std::is_base_of_v<IListener, ListenerComponent<int>>);
+}
+
+TEST(WorldTest, RemoveAllTakesTheTypeFromEveryEntityAndDestroysThoseLeftEmpty) {
+    World world;
+    const Entity alone = world.NewEntity();
+    world.Get<Health>(alone);
+    const Entity withMore = world.NewEntity();
+    world.Get<Health>(withMore);
+    world.Get<Position>(withMore);
+    const Entity without = world.NewEntity();
+    world.Get<Position>(without);
+
+    world.RemoveAll<Health>();
+    world.RemoveAll<Named>();  // a type no entity ever had
+
+    EXPECT_FALSE(world.IsAlive(alone));
+    EXPECT_TRUE(world.IsAlive(withMore));
+    EXPECT_FALSE(world.Has<Health>(withMore));
+    EXPECT_TRUE(world.Has<Position>(without));
+}
+
+TEST(WorldTest, DestroyingTheWorldStalesEveryHandleAndEmptiesItsFilters) {
+    World world;
+    const Entity entity = world.NewEntity();
+    world.Get<Position>(entity);
+    ASSERT_EQ(world.GetFilter<Include<Position>>().GetEntitiesCount(), 1U);
+
+    world.Destroy();
+
+    EXPECT_FALSE(world.IsAlive(entity));
+    EXPECT_EQ(world.GetAliveCount(), 0U);
+    EXPECT_EQ(world.GetFilter<Include<Position>>().GetEntitiesCount(), 0U);
+    const Entity next = world.NewEntity();
+    EXPECT_NE(next, entity);
+    EXPECT_EQ(world.Get<Position>(next).X, 0.0f);
+}
+
+}  // namespace
+}  // namespace kit::ecs
