@@ -30,6 +30,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "kit/di/Container.h"
 
 namespace engine {
 
@@ -80,6 +81,9 @@ struct ComponentType {
     /// Makes a default component; null for types that cannot be added from files (Transform).
     std::function<std::unique_ptr<Component>()> Create;
     std::vector<FieldInfo> Fields;
+    /// For types that declare an `InjectMethod` dependency list: hands the component its
+    /// dependencies from a scope (objects made from templates and scene files get theirs here).
+    std::function<void(Component&, kit::di::Container&)> Inject;
 
     const FieldInfo* FindField(std::string_view name) const {
         for (const FieldInfo& f : Fields) {
@@ -141,6 +145,11 @@ const ComponentType& ComponentT<Derived>::Type() const {
         }
         if constexpr (std::is_default_constructible_v<Derived> && !std::is_abstract_v<Derived>) {
             t.Create = [] { return std::unique_ptr<Component>(std::make_unique<Derived>()); };
+        }
+        if constexpr (requires { typename Derived::InjectMethod; }) {
+            t.Inject = [](Component& c, kit::di::Container& scope) {
+                scope.Inject(static_cast<Derived&>(c));
+            };
         }
         if constexpr (requires(TypeBuilder<Derived>& b) { Derived::Describe(b); }) {
             TypeBuilder<Derived> builder(t);
