@@ -1,0 +1,82 @@
+#include "engine/input/InputRecorder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+// Whole pixels are written as integers so that files read like hand-written ones; anything
+// else keeps every digit a float needs to come back unchanged.
+nlohmann::ordered_json Coordinate(float value) {
+    if (std::trunc(value) == value && std::fabs(value) < 1e9f) {
+        return static_cast<std::int64_t>(value);
+    }
+    return static_cast<double>(value);
+}
+
+}  // namespace
+
+InputRecorder::InputRecorder(Input& input, const FrameClock& clock) : _input(input), _clock(clock) {
+    _listener = _input.AddPointerListener([this](const PointerEvent& e) { Record(e); });
+}
+
+InputRecorder::~InputRecorder() {
+    _input.RemovePointerListener(_listener);
+}
+
+void InputRecorder::Record(const PointerEvent& e) {
+    const std::int64_t frame = std::max<std::int64_t>(0, _clock.FrameCount);
+    if (e.Action == EPointerAction::Move && !_events.empty() && _events.back().Frame == frame &&
+        _events.back().Event.Action == EPointerAction::Move) {
+        _events.back().Event = e;
+        return;
+    }
+    _events.push_back({frame, e});
+}
+
+std::string InputRecorder::ToJson() const {
+    std::string text = "{\"events\": [";
+    for (std::size_t i = 0; i < _events.size(); ++i) {
+        const ScriptedPointerEvent& e = _events[i];
+        nlohmann::ordered_json event;
+        event["frame"] = e.Frame;
+        event["type"] = PointerActionName(e.Event.Action);
+        event["x"] = Coordinate(e.Event.Position.x);
+        event["y"] = Coordinate(e.Event.Position.y);
+        text += (i == 0 ? "\n  " : ",\n  ") + event.dump();
+    }
+    text += _events.empty() ? "]}\n" : "\n]}\n";
+    return text;
+}
+
+void InputRecorder::Save(const std::filesystem::path& path) const {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << ToJson();
+        out.flush();
+        if (!out) {
+            throw std::runtime_error(path.string() +
+                                     ": cannot write the input recording; check that the folder "
+                                     "exists and can be written to");
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        const std::string reason = error.message();
+        std::filesystem::remove(temporary, error);
+        throw std::runtime_error(path.string() + ": cannot write the input recording (" + reason +
+                                 ")");
+    }
+}
+
+}  // namespace engine

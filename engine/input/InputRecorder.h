@@ -1,0 +1,43 @@
+#pragma once
+// InputRecorder: writes down every step of the primary pointer, frame by frame, in the file
+// format InputScript reads, so that a run can be replayed. With the fixed frame time of headless
+// runs the replay ends the same way.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/FrameClock.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+
+namespace engine {
+
+class InputRecorder {
+public:
+    /// Starts listening to input; both must outlive the recorder. Frames are clock.FrameCount.
+    InputRecorder(Input& input, const FrameClock& clock);
+    ~InputRecorder();
+    InputRecorder(const InputRecorder&) = delete;
+    InputRecorder& operator=(const InputRecorder&) = delete;
+
+    /// Events so far. Moves within one frame are kept as the last of them, since only the
+    /// position at the end of the frame can be seen.
+    const std::vector<ScriptedPointerEvent>& Events() const { return _events; }
+    InputScript ToScript() const { return InputScript(_events); }
+    /// The recording as an input file, one event per line.
+    std::string ToJson() const;
+    /// Writes ToJson to path (through a temporary file, so a crash leaves no half file);
+    /// throws std::runtime_error naming the path when that fails.
+    void Save(const std::filesystem::path& path) const;
+
+private:
+    void Record(const PointerEvent& e);
+
+    Input& _input;
+    const FrameClock& _clock;
+    Input::ListenerId _listener = 0;
+    std::vector<ScriptedPointerEvent> _events;
+};
+
+}  // namespace engine

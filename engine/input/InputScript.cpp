@@ -1,0 +1,239 @@
+#include "engine/input/InputScript.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::size_t MaxShownValueLength = 40;
+
+// A value as the file wrote it, cut short when long: `"left"`, `true`, `[1,2]`.
+std::string Shown(const Json& value) {
+    std::string text = value.dump();
+    if (text.size() > MaxShownValueLength) {
+        text = text.substr(0, MaxShownValueLength) + "...";
+    }
+    return text;
+}
+
+// Reads one parsed document; every failure names the source and, for events, index and field.
+class ScriptReader {
+public:
+    ScriptReader(std::string_view source, int width, int height)
+        : _source(source), _width(width), _height(height) {}
+
+    std::vector<ScriptedPointerEvent> Read(const Json& root) const {
+        const Json& events = EventsArray(root);
+        std::vector<ScriptedPointerEvent> result;
+        result.reserve(events.size());
+        std::int64_t downAt = -1;  // index of the down of the open drag
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            ScriptedPointerEvent e = ReadEvent(events[i], i);
+            if (!result.empty() && e.Frame < result.back().Frame) {
+                FailField(i, "frame",
+                          std::to_string(e.Frame) + " is before the previous event's frame " +
+                              std::to_string(result.back().Frame) + "; frames must not decrease");
+            }
+            CheckDragOrder(e.Event.Action, i, downAt);
+            result.push_back(e);
+        }
+        return result;
+    }
+
+    [[noreturn]] void Fail(const std::string& text) const {
+        throw std::runtime_error(_source + ": " + text);
+    }
+
+private:
+    [[noreturn]] void FailField(std::size_t index, std::string_view field,
+                                const std::string& text) const {
+        Fail("event " + std::to_string(index) + ", field \"" + std::string(field) + "\": " + text);
+    }
+
+    const Json& EventsArray(const Json& root) const {
+        if (!root.is_object()) {
+            Fail("expected an object like {\"events\": [...]} at the top, got " + Shown(root));
+        }
+        const auto it = root.find("events");
+        if (it == root.end()) {
+            Fail("field \"events\": missing; write the pointer events as {\"events\": [...]}");
+        }
+        if (!it->is_array()) {
+            Fail("field \"events\": expected an array, got " + Shown(*it));
+        }
+        return *it;
+    }
+
+    ScriptedPointerEvent ReadEvent(const Json& e, std::size_t index) const {
+        if (!e.is_object()) {
+            Fail("event " + std::to_string(index) +
+                 ": expected an object like {\"frame\": 0, \"type\": \"down\", \"x\": 0, "
+                 "\"y\": 0}, got " +
+                 Shown(e));
+        }
+        ScriptedPointerEvent result;
+        result.Frame = ReadFrame(Field(e, index, "frame"), index);
+        result.Event.Action = ReadType(Field(e, index, "type"), index);
+        result.Event.Position.x = ReadCoordinate(Field(e, index, "x"), index, "x", _width);
+        result.Event.Position.y = ReadCoordinate(Field(e, index, "y"), index, "y", _height);
+        return result;
+    }
+
+    const Json& Field(const Json& e, std::size_t index, std::string_view name) const {
+        const auto it = e.find(name);
+        if (it == e.end()) {
+            FailField(index, name, "missing");
+        }
+        return *it;
+    }
+
+    std::int64_t ReadFrame(const Json& v, std::size_t index) const {
+        constexpr auto max = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        const bool whole = v.is_number_unsigned()
+                               ? v.get<std::uint64_t>() <= max
+                               : v.is_number_integer() && v.get<std::int64_t>() >= 0;
+        if (!whole) {
+            FailField(index, "frame",
+                      "expected a whole number of frames, 0 or more, got " + Shown(v));
+        }
+        return v.get<std::int64_t>();
+    }
+
+    EPointerAction ReadType(const Json& v, std::size_t index) const {
+        const auto action =
+            v.is_string() ? PointerActionFromName(v.get<std::string>()) : std::nullopt;
+        if (!action) {
+            FailField(index, "type", "expected \"down\", \"move\" or \"up\", got " + Shown(v));
+        }
+        return *action;
+    }
+
+    float ReadCoordinate(const Json& v, std::size_t index, std::string_view field, int side) const {
+        if (!v.is_number()) {
+            FailField(index, field, "expected a number, got " + Shown(v));
+        }
+        const double value = v.get<double>();
+        if (value < 0.0 || value > side) {
+            FailField(index, field,
+                      Shown(v) + " is off the screen, which spans 0 to " + std::to_string(side) +
+                          " pixels (origin at the bottom-left)");
+        }
+        return static_cast<float>(value);
+    }
+
+    void CheckDragOrder(EPointerAction action, std::size_t index, std::int64_t& downAt) const {
+        if (action == EPointerAction::Down) {
+            if (downAt >= 0) {
+                FailField(index, "type",
+                          "\"down\" while the pointer is still down since event " +
+                              std::to_string(downAt) + "; end that drag with an \"up\" first");
+            }
+            downAt = static_cast<std::int64_t>(index);
+        } else if (action == EPointerAction::Up) {
+            if (downAt < 0) {
+                FailField(index, "type",
+                          "\"up\" without a \"down\" before it; start the drag with a \"down\"");
+            }
+            downAt = -1;
+        }
+    }
+
+    std::string _source;
+    int _width = 0;
+    int _height = 0;
+};
+
+// nlohmann reports the offset of the byte it stopped at; people read lines and columns.
+std::string JsonErrorPlace(std::string_view text, std::size_t byte) {
+    // byte counts from 1 and points one past the end for a file cut short.
+    const std::size_t bad = std::min(byte == 0 ? 0 : byte - 1, text.empty() ? 0 : text.size() - 1);
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < bad; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The reason without nlohmann's "[json.exception...] parse error at line 1, column 2: " prefix.
+std::string JsonErrorReason(const std::string& what) {
+    const std::size_t column = what.find("column ");
+    const std::size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+void CheckFramesDoNotDecrease(const std::vector<ScriptedPointerEvent>& events) {
+    for (std::size_t i = 1; i < events.size(); ++i) {
+        if (events[i].Frame < events[i - 1].Frame) {
+            throw std::invalid_argument("InputScript: event " + std::to_string(i) +
+                                        " is at frame " + std::to_string(events[i].Frame) +
+                                        ", before frame " + std::to_string(events[i - 1].Frame) +
+                                        " of the event before it; sort the events by frame.");
+        }
+    }
+}
+
+}  // namespace
+
+InputScript::InputScript(std::vector<ScriptedPointerEvent> events) : _events(std::move(events)) {
+    CheckFramesDoNotDecrease(_events);
+}
+
+InputScript InputScript::Load(const std::filesystem::path& path, int screenWidth,
+                              int screenHeight) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error(path.string() + ": cannot open the input file (" +
+                                 std::strerror(errno) + "); check the path");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path.string(), screenWidth, screenHeight);
+}
+
+InputScript InputScript::Parse(std::string_view text, std::string_view sourceName, int screenWidth,
+                               int screenHeight) {
+    if (screenWidth <= 0 || screenHeight <= 0) {
+        throw std::invalid_argument("InputScript: the screen must be at least 1x1 pixels; got " +
+                                    std::to_string(screenWidth) + "x" +
+                                    std::to_string(screenHeight) +
+                                    ". Pass the game's screen size.");
+    }
+    const ScriptReader reader(sourceName, screenWidth, screenHeight);
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        reader.Fail("invalid JSON at " + JsonErrorPlace(text, e.byte) + ": " +
+                    JsonErrorReason(e.what()));
+    }
+    return InputScript(reader.Read(root));
+}
+
+void InputScript::Feed(Input& input, std::int64_t frameCount) {
+    while (_next < _events.size() && _events[_next].Frame <= frameCount) {
+        const PointerEvent& e = _events[_next].Event;
+        ++_next;
+        input.InjectPointer(e.Action, e.Position);
+    }
+}
+
+}  // namespace engine

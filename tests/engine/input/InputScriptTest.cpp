@@ -1,0 +1,167 @@
+#include "engine/input/InputScript.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "tests/engine/input/InputTestSupport.h"
+
+namespace engine {
+namespace {
+
+using test::PointerState;
+using test::StateOf;
+
+using testing::HasSubstr;
+
+constexpr int Width = 540;
+constexpr int Height = 960;
+
+const char* const DragFile = R"({"events": [
+    {"frame": 120, "type": "down", "x": 270, "y": 480},
+    {"frame": 121, "type": "move", "x": 300.5, "y": 470},
+    {"frame": 130, "type": "up", "x": 320, "y": 460}
+]})";
+
+InputScript Parse(const std::string& text) {
+    return InputScript::Parse(text, "input.json", Width, Height);
+}
+
+TEST(InputScriptTest, ReadsTheEventsOfADrag) {
+    const InputScript script = Parse(DragFile);
+    EXPECT_THAT(
+        script.Events(),
+        testing::ElementsAre(ScriptedPointerEvent{120, {EPointerAction::Down, {270.0f, 480.0f}}},
+                             ScriptedPointerEvent{121, {EPointerAction::Move, {300.5f, 470.0f}}},
+                             ScriptedPointerEvent{130, {EPointerAction::Up, {320.0f, 460.0f}}}));
+    EXPECT_EQ(script.LastFrame(), 130);
+    EXPECT_EQ(Parse(R"({"events": []})").LastFrame(), -1);
+}
+
+// One event placed in a file that is otherwise fine.
+std::string WithEvent(const std::string& event) {
+    return R"({"events": [{"frame": 1, "type": "move", "x": 1, "y": 1}, )" + event + "]}";
+}
+
+struct BadFile {
+    std::string text;
+    std::string message;
+};
+
+TEST(InputScriptTest, BadFilesFailNamingTheFileTheEventAndTheField) {
+    const std::vector<BadFile> cases = {
+        {WithEvent(R"({"frame": 2, "type": "down", "x": "left", "y": 1})"),
+         R"(input.json: event 1, field "x": expected a number, got "left")"},
+        {WithEvent(R"({"frame": 2, "type": "down", "x": 1})"), R"(event 1, field "y": missing)"},
+        {WithEvent(R"({"frame": -1, "type": "down", "x": 1, "y": 1})"),
+         R"(event 1, field "frame": expected a whole number of frames, 0 or more, got -1)"},
+        {WithEvent(R"({"frame": 2.5, "type": "down", "x": 1, "y": 1})"),
+         R"(event 1, field "frame": expected a whole number)"},
+        {WithEvent(R"({"frame": 0, "type": "down", "x": 1, "y": 1})"),
+         R"(event 1, field "frame": 0 is before the previous event's frame 1)"},
+        {WithEvent(R"({"frame": 2, "type": "drag", "x": 1, "y": 1})"),
+         R"(event 1, field "type": expected "down", "move" or "up", got "drag")"},
+        {WithEvent(R"({"frame": 2, "type": 1, "x": 1, "y": 1})"),
+         R"(event 1, field "type": expected "down", "move" or "up", got 1)"},
+        {WithEvent(R"({"frame": 2, "type": "move", "x": 541, "y": 1})"),
+         R"(event 1, field "x": 541 is off the screen, which spans 0 to 540 pixels)"},
+        {WithEvent(R"({"frame": 2, "type": "move", "x": 0, "y": -0.5})"),
+         R"(event 1, field "y": -0.5 is off the screen, which spans 0 to 960 pixels)"},
+        {WithEvent(R"({"frame": 2, "type": "up", "x": 1, "y": 1})"),
+         R"(event 1, field "type": "up" without a "down" before it)"},
+        {R"({"events": [{"frame": 1, "type": "down", "x": 1, "y": 1},
+                        {"frame": 2, "type": "down", "x": 1, "y": 1}]})",
+         R"(event 1, field "type": "down" while the pointer is still down since event 0)"},
+        {WithEvent("[1, 2]"), "input.json: event 1: expected an object like {\"frame\": 0"},
+        {"[]", R"(input.json: expected an object like {"events": [...]} at the top, got [])"},
+        {R"({"frames": []})", R"(input.json: field "events": missing)"},
+        {R"({"events": 3})", R"(input.json: field "events": expected an array, got 3)"},
+        {"{\n  \"events\": [\n    {\"frame\": 1,,}\n  ]\n}",
+         "input.json: invalid JSON at line 3, column 17: syntax error"},
+        {R"({"events": [)", "input.json: invalid JSON at line 1, column 12"},
+    };
+    for (const BadFile& c : cases) {
+        EXPECT_THAT([&] { Parse(c.text); },
+                    testing::ThrowsMessage<std::runtime_error>(HasSubstr(c.message)))
+            << c.text;
+    }
+}
+
+TEST(InputScriptTest, LoadReadsAFileAndNamesAMissingOne) {
+    const auto path = std::filesystem::temp_directory_path() / "snipfall-input-script-test.json";
+    std::ofstream(path) << DragFile;
+    EXPECT_EQ(InputScript::Load(path, Width, Height).Events().size(), 3u);
+    std::filesystem::remove(path);
+    EXPECT_THAT([&] { InputScript::Load(path, Width, Height); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    HasSubstr(path.string() + ": cannot open the input file")));
+}
+
+TEST(InputScriptTest, FeedingAScriptGivesTheStateTheRealMouseGives) {
+    // The same drag twice: SDL's window points (origin top-left), then the script's pixels.
+    const std::map<int, std::vector<SDL_Event>> device = {
+        {1, {test::MouseMotion(10, 950)}},
+        {2, {test::MouseButton(true, 270, 480)}},
+        {3, {test::MouseMotion(280, 485), test::MouseMotion(300, 490)}},
+        {5, {test::MouseButton(false, 320, 500)}},
+        {6, {test::MouseButton(true, 0, 0), test::MouseButton(false, 0, 0)}},
+    };
+    InputScript script = Parse(R"({"events": [
+        {"frame": 1, "type": "move", "x": 10, "y": 10},
+        {"frame": 2, "type": "down", "x": 270, "y": 480},
+        {"frame": 3, "type": "move", "x": 280, "y": 475},
+        {"frame": 3, "type": "move", "x": 300, "y": 470},
+        {"frame": 5, "type": "up", "x": 320, "y": 460},
+        {"frame": 6, "type": "down", "x": 0, "y": 960},
+        {"frame": 6, "type": "up", "x": 0, "y": 960}]})");
+    Input real(Width, Height);
+    Input scripted(Width, Height);
+    for (int frame = 0; frame < 8; ++frame) {
+        real.BeginFrame();
+        scripted.BeginFrame();
+        if (device.contains(frame)) {
+            for (const SDL_Event& e : device.at(frame)) {
+                real.HandleEvent(e);
+            }
+        }
+        script.Feed(scripted, frame);
+        EXPECT_EQ(StateOf(scripted), StateOf(real)) << "frame " << frame;
+    }
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(StateOf(scripted), (PointerState{{0.0f, 960.0f}, false, false, false}));
+}
+
+TEST(InputScriptTest, AFeedThatComesLateStillDeliversEveryEventInOrder) {
+    InputScript script = Parse(DragFile);
+    Input input(Width, Height);
+    script.Feed(input, 119);
+    EXPECT_FALSE(input.GetMouseButtonDown(0));
+    script.Feed(input, 125);
+    EXPECT_TRUE(input.GetMouseButton(0));
+    EXPECT_FALSE(script.Finished());
+    script.Feed(input, 1000);
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+    EXPECT_EQ(input.PrimaryPointerPosition(), Vector2(320.0f, 460.0f));
+    EXPECT_TRUE(script.Finished());
+
+    script.Rewind();
+    EXPECT_FALSE(script.Finished());
+}
+
+TEST(InputScriptTest, EventsMadeInCodeMustBeInFrameOrder) {
+    EXPECT_THAT(
+        [] {
+            InputScript({{5, {EPointerAction::Move, {}}}, {4, {EPointerAction::Move, {}}}});
+        },
+        testing::ThrowsMessage<std::invalid_argument>(HasSubstr("event 1 is at frame 4")));
+}
+
+}  // namespace
+}  // namespace engine
