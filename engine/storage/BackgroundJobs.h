@@ -1,0 +1,86 @@
+#pragma once
+// Work off the main thread, one new thread per job at the lowest priority the system grants
+// (SCHED_IDLE, else nice 19), with its continuation run on the main thread by Poll, which the frame
+// loop calls once per frame: a job seen finished in a Poll has its continuation run in that Poll.
+// Jobs that run at the same time really run at the same time; there is no queue.
+//
+// A job that throws has its exception text logged as an error and its failure continuation run
+// instead of the normal one; nothing is lost silently.
+//
+// Teardown: C++ cannot stop a thread safely, so the destructor asks stoppable jobs to stop and then
+// joins every thread; no continuation of an unpolled job runs. Joining (rather than detaching)
+// keeps the threads from outliving what they use and leaves nothing behind for the leak checker;
+// the cost is that teardown waits for a plain job to end. Abandon does the same for one job while
+// the rest go on (an executor's disposal of its last job).
+// Start, Abandon and Poll belong to the thread that made the object (the main thread).
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stop_token>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class BackgroundJobs {
+public:
+    using JobId = std::uint64_t;
+    using ErrorContinuation = std::function<void(const std::string& errorText)>;
+
+    BackgroundJobs();
+    /// Requests stop, joins every job thread; continuations of unpolled jobs never run.
+    ~BackgroundJobs();
+
+    BackgroundJobs(const BackgroundJobs&) = delete;
+    BackgroundJobs& operator=(const BackgroundJobs&) = delete;
+
+    /// Runs job on a new low-priority thread; onMainThread runs in the first Poll after it
+    /// finished (never in the Poll that started it), onError instead if it threw.
+    JobId Start(std::function<void()> job, std::function<void()> onMainThread,
+                ErrorContinuation onError = {});
+    /// Start for a job that checks its stop token, so that teardown need not wait for it.
+    JobId StartStoppable(std::function<void(std::stop_token)> job,
+                         std::function<void()> onMainThread, ErrorContinuation onError = {});
+
+    /// Gives up a job: its continuations never run and a stoppable job is asked to stop; its
+    /// thread is still joined (by a later Poll once it ends, or by the destructor). An unknown or
+    /// already handled id is ignored.
+    void Abandon(JobId id);
+
+    /// Runs the continuations of the jobs found finished; returns how many ran. If a continuation
+    /// throws, the exception leaves here and the other finished jobs wait for the next Poll.
+    std::size_t Poll();
+
+    /// Jobs started and not yet handled by Poll.
+    std::size_t PendingCount() const { return _jobs.size(); }
+    bool IsPending(JobId id) const;
+
+    /// Lowers the calling thread to the lowest priority the system grants; false when both
+    /// SCHED_IDLE and nice 19 were refused.
+    static bool LowerCurrentThreadPriority();
+
+private:
+    struct Outcome;
+    struct Job {
+        JobId Id = 0;
+        std::uint64_t StartedInPoll = 0;
+        std::function<void()> OnMainThread;
+        ErrorContinuation OnError;
+        std::shared_ptr<Outcome> Result;
+        std::jthread Thread;
+        bool Abandoned = false;
+    };
+
+    void CheckThread(const char* operation) const;
+    static void RunContinuation(Job& job);
+
+    std::thread::id _owner;
+    std::vector<Job> _jobs;
+    JobId _nextId = 1;
+    std::uint64_t _pollCount = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,253 @@
+#include "engine/storage/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/RealFileSystem.h"
+#include "tests/engine/storage/TempFolder.h"
+
+namespace engine {
+namespace {
+
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WriteFile;
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    std::filesystem::path File() const { return _folder / "prefs.sqlite3"; }
+    std::unique_ptr<PreferenceStore> Open() const {
+        return std::make_unique<PreferenceStore>(File());
+    }
+    std::filesystem::path Damaged(int n) const {
+        return _folder / ("prefs.sqlite3.damaged-" + std::to_string(n));
+    }
+
+    TempFolder _folder;
+};
+
+TEST_F(PreferenceStoreTest, ValuesSurviveAReopen) {
+    const std::vector<std::pair<std::string, std::int32_t>> ints = {
+        {"musicon", 1},
+        {"zero", 0},
+        {"negative", -1},
+        {"min", std::numeric_limits<std::int32_t>::min()},
+        {"max", std::numeric_limits<std::int32_t>::max()}};
+    const std::vector<std::pair<std::string, float>> floats = {
+        {"volume", 0.7071068f}, {"tiny", 1e-5f}, {"cold", -std::numeric_limits<float>::infinity()}};
+    // Keys and texts that would break SQL built by concatenation.
+    const std::vector<std::pair<std::string, std::string>> strings = {
+        {"GeoLoc", R"({"country":"DE","city":"Köln 日本"})"},
+        {"it's \"quoted\"; DROP TABLE prefs; --", "'); DELETE FROM prefs; --"},
+        {"", "empty key"},
+        {"empty text", ""},
+        {"with nul", std::string("a\0b", 3)}};
+    {
+        DataFolder folder(_folder.Path(), RealFileSystem::Shared());
+        PreferenceStore store(folder);
+        for (const auto& [key, value] : ints)
+            store.SetInt(key, value);
+        for (const auto& [key, value] : floats)
+            store.SetFloat(key, value);
+        for (const auto& [key, value] : strings)
+            store.SetString(key, value);
+        store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        EXPECT_TRUE(store.Save());
+        EXPECT_FALSE(store.HasPendingChanges());
+    }
+    const auto store = Open();
+    for (const auto& [key, value] : ints) {
+        EXPECT_EQ(store->GetInt(key, 42), value) << key;
+        EXPECT_EQ(store->KindOf(key), EPreferenceKind::Int) << key;
+    }
+    for (const auto& [key, value] : floats)
+        EXPECT_EQ(store->GetFloat(key, 42.0f), value) << key;
+    for (const auto& [key, value] : strings)
+        EXPECT_EQ(store->GetString(key, "x"), value) << key;
+    EXPECT_TRUE(std::isnan(store->GetFloat("nan")));
+    EXPECT_FALSE(store->HasKey("missing"));
+    EXPECT_EQ(store->GetInt("missing", 7), 7);
+    EXPECT_EQ(store->GetString("missing", "fallback"), "fallback");
+    EXPECT_FALSE(store->KindOf("missing").has_value());
+}
+
+TEST_F(PreferenceStoreTest, ReadsComeFromMemoryAndWritesReachTheDiskOnlyOnSave) {
+    auto writer = Open();
+    auto earlyReader = Open();
+    writer->SetInt("soundfxon", 1);
+    EXPECT_EQ(writer->GetInt("soundfxon"), 1);  // visible at once
+    EXPECT_TRUE(writer->HasPendingChanges());
+    EXPECT_FALSE(Open()->HasKey("soundfxon"));  // not on disk yet
+
+    ASSERT_TRUE(writer->Save());
+    EXPECT_EQ(Open()->GetInt("soundfxon"), 1);
+    // A store read its file once, at open; later changes on disk do not show through.
+    EXPECT_FALSE(earlyReader->HasKey("soundfxon"));
+}
+
+TEST_F(PreferenceStoreTest, AKeyHoldsOneKindTheKindOfItsLastWrite) {
+    {
+        auto store = Open();
+        store->SetInt("AppVersion", 3);
+        store->SetString("AppVersion", "1.2.0");
+        EXPECT_EQ(store->GetInt("AppVersion", -1), -1);
+        EXPECT_EQ(store->GetFloat("AppVersion", -1.0f), -1.0f);
+        EXPECT_EQ(store->GetString("AppVersion"), "1.2.0");
+        store->SetFloat("mixed", 2.5f);
+        ASSERT_TRUE(store->Save());
+    }
+    const auto store = Open();
+    EXPECT_EQ(store->KindOf("AppVersion"), EPreferenceKind::String);
+    EXPECT_EQ(store->GetString("AppVersion"), "1.2.0");
+    EXPECT_EQ(store->GetInt("mixed", 9), 9);
+    EXPECT_EQ(store->GetString("mixed", "none"), "none");
+    EXPECT_EQ(store->GetFloat("mixed"), 2.5f);
+}
+
+TEST_F(PreferenceStoreTest, DeletionsArePendingWritesToo) {
+    {
+        auto store = Open();
+        store->SetInt("musicon", 1);
+        store->SetInt("soundfxon", 0);
+        store->SetString("GeoLoc", "{}");
+        ASSERT_TRUE(store->Save());
+        store->DeleteKey("soundfxon");
+        store->DeleteKey("never there");
+        EXPECT_FALSE(store->HasKey("soundfxon"));
+        EXPECT_TRUE(Open()->HasKey("soundfxon"));
+        ASSERT_TRUE(store->Save());
+    }
+    {
+        auto store = Open();
+        EXPECT_FALSE(store->HasKey("soundfxon"));
+        EXPECT_TRUE(store->HasKey("GeoLoc"));
+        store->DeleteAll();
+        store->SetInt("Game.FirstStart", 1);
+        EXPECT_FALSE(store->HasKey("GeoLoc"));
+        ASSERT_TRUE(store->Save());
+    }
+    const auto store = Open();
+    EXPECT_FALSE(store->HasKey("GeoLoc"));
+    EXPECT_FALSE(store->HasKey("musicon"));
+    EXPECT_EQ(store->GetInt("Game.FirstStart"), 1);
+}
+
+TEST_F(PreferenceStoreTest, ADamagedFileIsSetAsideAndAFreshStoreIsUsed) {
+    // A real store whose pages are then overwritten, and a file that never was a database.
+    {
+        auto store = Open();
+        for (int i = 0; i < 300; ++i) {
+            store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+        }
+        ASSERT_TRUE(store->Save());
+    }
+    std::string broken = ReadFile(File());
+    ASSERT_GT(broken.size(), 8192u);
+    for (std::size_t i = 100; i < broken.size(); i += 7) {
+        broken[i] = static_cast<char>(0xA5);
+    }
+    const std::vector<std::string> damages = {broken, std::string(3000, 'x'),
+                                              "this is not a database"};
+    for (std::size_t n = 1; n <= damages.size(); ++n) {
+        SCOPED_TRACE("damage " + std::to_string(n));
+        WriteFile(File(), damages[n - 1]);
+        // A leftover journal beside the damaged file must not leak into the fresh store.
+        WriteFile(_folder / "prefs.sqlite3-journal", "stale journal");
+        LogCapture log;
+        {
+            auto store = Open();
+            EXPECT_TRUE(log.Contains(ELogLevel::Warning, "set aside"));
+            EXPECT_EQ(ReadFile(Damaged(static_cast<int>(n))), damages[n - 1]);
+            EXPECT_FALSE(store->HasKey("key1"));
+            store->SetInt("musicon", 1);
+            EXPECT_TRUE(store->Save());
+        }
+        EXPECT_EQ(Open()->GetInt("musicon"), 1);
+        EXPECT_EQ(log.Count(ELogLevel::Warning), 1u);
+    }
+}
+
+TEST_F(PreferenceStoreTest, AFileDamagedWhileOpenIsReplacedWithEverythingInMemory) {
+    auto store = Open();
+    store->SetInt("musicon", 1);
+    store->SetString("AppVersion", "1.0");
+    ASSERT_TRUE(store->Save());
+    WriteFile(File(), std::string(4096, 'x'));
+    store->SetInt("soundfxon", 0);
+    LogCapture log;
+    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(log.Contains(ELogLevel::Warning, "set aside"));
+    EXPECT_TRUE(std::filesystem::exists(Damaged(1)));
+    const auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("musicon"), 1);
+    EXPECT_EQ(reopened->GetString("AppVersion"), "1.0");
+    EXPECT_EQ(reopened->GetInt("soundfxon", 5), 0);
+}
+
+// A refused write is made with a folder where SQLite must create its journal: that blocks the
+// commit for every user, root included, where a read-only folder (chmod) would not stop root.
+TEST_F(PreferenceStoreTest, AFailedSaveIsLoggedOnceAndRetriedByTheNextSave) {
+    auto store = Open();
+    store->SetInt("musicon", 1);
+    ASSERT_TRUE(store->Save());
+    const auto blocker = _folder / "prefs.sqlite3-journal";
+    std::filesystem::create_directory(blocker);
+
+    LogCapture log;
+    store->SetInt("musicon", 0);
+    store->SetString("AppVersion", "2.0");
+    EXPECT_FALSE(store->Save());
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(log.Count(ELogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(ELogLevel::Error, "Could not save the preferences"));
+    EXPECT_TRUE(store->HasPendingChanges());
+    EXPECT_EQ(store->GetInt("musicon", 5), 0);
+
+    std::filesystem::remove(blocker);
+    EXPECT_TRUE(store->Save());
+    EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_EQ(log.Count(ELogLevel::Error), 1u);
+    const auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("musicon", 5), 0);
+    EXPECT_EQ(reopened->GetString("AppVersion"), "2.0");
+}
+
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeOpenedKeepsTheGameGoingInMemory) {
+    {
+        auto store = Open();
+        store->SetInt("musicon", 1);
+        store->SetInt("soundfxon", 1);
+        ASSERT_TRUE(store->Save());
+    }
+    // The store's folder is missing now: nothing can be opened there.
+    const auto moved = _folder / "moved";
+    std::filesystem::create_directory(moved);
+    std::filesystem::rename(File(), moved / "prefs.sqlite3");
+    std::filesystem::remove_all(_folder.Path() / "gone");
+    const auto unreachable = _folder / "gone" / "prefs.sqlite3";
+
+    LogCapture log;
+    PreferenceStore store(unreachable);
+    EXPECT_TRUE(log.Contains(ELogLevel::Error, "Could not open the preference store"));
+    store.SetInt("soundfxon", 0);
+    EXPECT_EQ(store.GetInt("soundfxon", 5), 0);
+    EXPECT_FALSE(store.Save());
+
+    // When the file can be opened again, what it held comes back under the newer writes.
+    std::filesystem::rename(moved, _folder / "gone");
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(store.GetInt("musicon"), 1);
+    EXPECT_EQ(store.GetInt("soundfxon", 5), 0);
+    EXPECT_EQ(PreferenceStore(unreachable).GetInt("soundfxon", 5), 0);
+}
+
+}  // namespace
+}  // namespace engine
