@@ -3,35 +3,84 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 namespace engine {
 
-Window::Window(const WindowSettings& settings) : _width(settings.Width), _height(settings.Height) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
+namespace {
+
+// Starts SDL video, with the named driver when one is given (null: SDL's own choice, which
+// honours SDL_VIDEODRIVER). Returns SDL's reason on failure.
+bool StartVideo(const char* driver, std::string& failure) {
+    if (driver != nullptr) {
+        // Overrides SDL_VIDEODRIVER, which would otherwise win over the hint.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
     }
+    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (driver != nullptr) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    if (!ok) {
+        failure = std::string("Cannot start the video system: ") + SDL_GetError();
+    }
+    return ok;
+}
+
+}  // namespace
+
+Window::Window(const WindowSettings& settings)
+    : _width(settings.Width), _height(settings.Height), _offscreen(settings.Offscreen) {
+    // A visible window uses SDL's choice of driver. An offscreen one also tries SDL's
+    // "offscreen" driver, which makes GL contexts through EGL with no display at all: first
+    // when the user chose no driver, last when the chosen one (say "dummy") has no GL.
+    std::vector<const char*> drivers{nullptr};
+    if (settings.Offscreen && SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
+            drivers.insert(drivers.begin(), "offscreen");
+        } else {
+            drivers.push_back("offscreen");
+        }
+    }
+    std::string failure;
+    for (const char* driver : drivers) {
+        if (!StartVideo(driver, failure)) {
+            continue;
+        }
+        try {
+            CreateWindowAndContext(settings);
+            return;
+        } catch (const std::runtime_error& e) {
+            failure = e.what();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+    throw std::runtime_error(failure);
+}
+
+void Window::CreateWindowAndContext(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const Uint32 flags = settings.Offscreen
+                             ? SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN
+                             : SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     _window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, settings.Width, settings.Height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOWPOS_CENTERED, settings.Width, settings.Height, flags);
     if (_window == nullptr) {
-        const std::string reason = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("Cannot open the game window: " + reason);
+        throw std::runtime_error("Cannot open the game window: " + std::string(SDL_GetError()));
     }
     _context = SDL_GL_CreateContext(_window);
     if (_context == nullptr) {
         const std::string reason = SDL_GetError();
         SDL_DestroyWindow(_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        _window = nullptr;
         throw std::runtime_error("Cannot create an OpenGL 3.3 context: " + reason);
     }
-    SDL_GL_SetSwapInterval(1);
+    SDL_GL_SetSwapInterval(settings.VSync && !settings.Offscreen ? 1 : 0);
 }
 
 Window::~Window() {
@@ -57,15 +106,34 @@ bool Window::PollEvents() {
     return open;
 }
 
-void Window::Clear(Color color) {
+int Window::DrawableWidth() const {
     int w = 0;
     int h = 0;
     SDL_GL_GetDrawableSize(_window, &w, &h);
-    glViewport(0, 0, w, h);
+    return w;
+}
+
+int Window::DrawableHeight() const {
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    return h;
+}
+
+std::string Window::VideoDriver() const {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name != nullptr ? name : "";
+}
+
+void Window::Clear(Color color) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, DrawableWidth(), DrawableHeight());
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void Window::Present() { SDL_GL_SwapWindow(_window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(_window);
+}
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // Window: an SDL2 window with an OpenGL 3.3 core context.
 //  [X] Platform: desktop window, resizable, portrait by default; close button and quit events.
-//  [X] Renderer: clears to the background colour and presents once per frame.
-//  [ ] Drawing of scenes comes with the renderer.
+//  [X] High DPI: the drawable (pixel) size may be larger than the window size in screen points.
+//  [X] Offscreen: a hidden window whose only use is its GL context; prefers SDL's "offscreen"
+//      video driver (EGL, no display needed) and falls back to the default driver.
+//  [ ] Full screen and display selection.
 #pragma once
 
 #include <functional>
@@ -18,6 +20,10 @@ struct WindowSettings {
     std::string Title = "Snipfall";
     int Width = 540;
     int Height = 960;
+    /// No visible window: only a GL context, for drawing into offscreen frames.
+    bool Offscreen = false;
+    /// Waits for the display's refresh when presenting (visible windows only).
+    bool VSync = true;
 };
 
 class Window {
@@ -31,17 +37,29 @@ public:
     /// Handles pending window events and hands each to the listener (input takes pointer and
     /// key events from there); returns false once the user asked to close.
     bool PollEvents();
-    void SetEventListener(std::function<void(const SDL_Event&)> listener) { _listener = std::move(listener); }
+    void SetEventListener(std::function<void(const SDL_Event&)> listener) {
+        _listener = std::move(listener);
+    }
     void Clear(Color color);
     void Present();
+    /// Size in screen points (what SDL's mouse events use).
     int Width() const { return _width; }
     int Height() const { return _height; }
+    /// Size in pixels of what is drawn; larger than Width x Height on high-DPI screens.
+    int DrawableWidth() const;
+    int DrawableHeight() const;
+    bool IsOffscreen() const { return _offscreen; }
+    /// The SDL video driver in use ("x11", "wayland", "offscreen", ...).
+    std::string VideoDriver() const;
 
 private:
+    void CreateWindowAndContext(const WindowSettings& settings);
+
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     int _width = 0;
     int _height = 0;
+    bool _offscreen = false;
     std::function<void(const SDL_Event&)> _listener;
 };
 

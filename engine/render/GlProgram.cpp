@@ -1,0 +1,89 @@
+#include "engine/render/GlProgram.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::string ShaderLog(GLuint shader) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(std::max(length, 1)), '\0');
+    glGetShaderInfoLog(shader, length, nullptr, text.data());
+    return text.data();
+}
+
+std::string ProgramLog(GLuint program) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(std::max(length, 1)), '\0');
+    glGetProgramInfoLog(program, length, nullptr, text.data());
+    return text.data();
+}
+
+GLuint Compile(const std::string& name, GLenum stage, const char* source) {
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        const std::string log = ShaderLog(shader);
+        glDeleteShader(shader);
+        throw std::runtime_error("The " + name +
+                                 (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                                 " shader does not compile: " + log);
+    }
+    return shader;
+}
+
+}  // namespace
+
+GlProgram::GlProgram(const std::string& name, const char* vertexSource, const char* fragmentSource)
+    : _name(name) {
+    const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = 0;
+    try {
+        fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+    } catch (...) {
+        glDeleteShader(vs);
+        throw;
+    }
+    _program = glCreateProgram();
+    glAttachShader(_program, vs);
+    glAttachShader(_program, fs);
+    glLinkProgram(_program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(_program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        const std::string log = ProgramLog(_program);
+        glDeleteProgram(_program);
+        throw std::runtime_error("The " + name + " shader program does not link: " + log);
+    }
+}
+
+GlProgram::~GlProgram() {
+    glDeleteProgram(_program);
+}
+
+GLint GlProgram::Location(const char* uniform) {
+    const auto it = _locations.find(uniform);
+    if (it != _locations.end()) {
+        return it->second;
+    }
+    const GLint location = glGetUniformLocation(_program, uniform);
+    _locations.emplace(uniform, location);
+    return location;
+}
+
+void GlProgram::Set3x3(const char* uniform, const Matrix4x4& m) {
+    const float v[9] = {m(0, 0), m(1, 0), m(2, 0), m(0, 1), m(1, 1),
+                        m(2, 1), m(0, 2), m(1, 2), m(2, 2)};
+    glUniformMatrix3fv(Location(uniform), 1, GL_FALSE, v);
+}
+
+}  // namespace engine

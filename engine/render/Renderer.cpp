@@ -1,0 +1,186 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameBuffer.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene/SceneRuntime.h"
+
+namespace engine {
+
+Renderer::Renderer(RendererSettings settings)
+    : _settings(std::move(settings)), _screen(_settings.Width, _settings.Height) {
+    if (DrawsFrames()) {
+        OpenGl();
+    }
+}
+
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::TryCreate(RendererSettings settings, std::string* whyNot) {
+    try {
+        return std::make_unique<Renderer>(std::move(settings));
+    } catch (const std::exception& e) {
+        if (whyNot != nullptr) {
+            *whyNot = e.what();
+        }
+        return nullptr;
+    }
+}
+
+void Renderer::OpenGl() {
+    WindowSettings ws;
+    ws.Title = _settings.Title;
+    ws.Width = _settings.Width;
+    ws.Height = _settings.Height;
+    ws.Offscreen = _settings.Target == ERenderTarget::Offscreen;
+    ws.VSync = _settings.VSync;
+    _window = std::make_unique<Window>(ws);
+    if (epoxy_gl_version() < 33) {
+        throw std::runtime_error(
+            "The GL context is version " + std::to_string(epoxy_gl_version() / 10) + "." +
+            std::to_string(epoxy_gl_version() % 10) + "; the renderer needs OpenGL 3.3 core.");
+    }
+    _frame = std::make_unique<FrameBuffer>(_settings.Look.MsaaSamples);
+    _drawer = std::make_unique<SceneDrawer>();
+    SyncScreenSize();
+}
+
+void Renderer::Attach(SceneRuntime& runtime) {
+    if (runtime.GetService<Screen>() != &_screen) {
+        runtime.SetService<Screen>(&_screen);
+    }
+    if (runtime.GetService<Renderer>() != this) {
+        runtime.SetService<Renderer>(this);
+    }
+}
+
+void Renderer::Detach(SceneRuntime& runtime) {
+    if (runtime.GetService<Screen>() == &_screen) {
+        runtime.SetService<Screen>(nullptr);
+    }
+    if (runtime.GetService<Renderer>() == this) {
+        runtime.SetService<Renderer>(nullptr);
+    }
+}
+
+Window* Renderer::GetWindow() const {
+    return _settings.Target == ERenderTarget::Window ? _window.get() : nullptr;
+}
+
+Renderer::PassId Renderer::AddPass(std::function<void(const RenderPassContext&)> pass) {
+    return _passes.Add(std::move(pass));
+}
+
+void Renderer::RemovePass(PassId id) {
+    _passes.Remove(id);
+}
+
+void Renderer::SyncScreenSize() {
+    if (_settings.Target == ERenderTarget::Window) {
+        // A minimised window reports a zero drawable; keep the last size until it comes back.
+        const int w = _window->DrawableWidth();
+        const int h = _window->DrawableHeight();
+        if (w > 0 && h > 0) {
+            _screen.SetSize(w, h);
+        }
+    } else {
+        _screen.SetSize(_settings.Width, _settings.Height);
+    }
+}
+
+void Renderer::Render(SceneRuntime& runtime, float deltaTime) {
+    Attach(runtime);
+    _list.Collect(runtime);
+    for (Animator* animator : _list.Animators) {
+        animator->Advance(deltaTime);
+    }
+    for (TrailRenderer* trail : _list.Trails) {
+        trail->Advance(deltaTime);
+    }
+    if (DrawsFrames() && _drawingEnabled) {
+        DrawFrame(runtime, deltaTime);
+    }
+}
+
+void Renderer::DrawFrame(SceneRuntime& runtime, float deltaTime) {
+    SyncScreenSize();
+    const int w = _screen.Width();
+    const int h = _screen.Height();
+    _frame->Resize(w, h);
+    _frame->BindForDrawing();
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    _lines.Clear();
+    for (const LineRenderer* line : _list.Lines) {
+        _lines.AddLine(*line);
+    }
+    for (const TrailRenderer* trail : _list.Trails) {
+        _lines.AddTrail(*trail);
+    }
+    _drawer->UploadLines(_lines);
+
+    _stats = {};
+    for (const Camera* camera : _list.Cameras) {
+        _drawer->DrawCamera(*camera, _list, _lines, _settings.Look, _stats);
+    }
+    glViewport(0, 0, w, h);
+    _passes.Call(RenderPassContext{runtime, w, h, deltaTime});
+
+    _frame->Resolve();
+    if (_settings.Target == ERenderTarget::Window) {
+        _frame->BlitToWindow(w, h);
+        _window->Present();
+    }
+    ++_framesDrawn;
+    ReportGlErrors();
+}
+
+void Renderer::ReportGlErrors() const {
+    // Checked once a frame rather than after every call: enough to notice, cheap enough to keep.
+    const GLenum error = glGetError();
+    if (error == GL_NO_ERROR) {
+        return;
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    Log::Once(ELogLevel::Error, "Renderer.GlError." + std::to_string(error),
+              "[Renderer] The GL reported error " + std::to_string(error) +
+                  " while drawing a frame (frame " + std::to_string(_framesDrawn) +
+                  "); the picture may be wrong. Extra passes are the usual suspects.");
+}
+
+void Renderer::CheckCanCapture() const {
+    if (!DrawsFrames()) {
+        throw std::runtime_error(
+            "Cannot take a screenshot: this run draws nothing (render target \"none\"). "
+            "Run with a window or with offscreen rendering to take one.");
+    }
+    if (_framesDrawn == 0) {
+        throw std::runtime_error(
+            "Cannot take a screenshot before the first frame is drawn; run at least one frame.");
+    }
+}
+
+Bitmap Renderer::CaptureFrame() const {
+    CheckCanCapture();
+    return _frame->ReadPixels();
+}
+
+void Renderer::SaveScreenshot(const std::filesystem::path& file) const {
+    CaptureFrame().SavePng(file);
+}
+
+}  // namespace engine

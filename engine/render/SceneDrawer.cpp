@@ -1,0 +1,306 @@
+#include "engine/render/SceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shaders.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+float ToLinear(float c) {
+    return std::pow(std::max(c, 0.0f), 2.2f);
+}
+Color ToLinear(Color c) {
+    return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b), c.a};
+}
+
+int LayerOf(const Component& c) {
+    return c.GetGameObject().Layer();
+}
+
+MeshData Generate(EPrimitiveType type, float capsuleShape) {
+    switch (type) {
+        case EPrimitiveType::Sphere:
+            return MeshData::Sphere(0.5f);
+        case EPrimitiveType::Capsule:
+            return MeshData::Capsule(1.0f, 2.0f + 2.0f * capsuleShape);
+        case EPrimitiveType::Cylinder:
+            return MeshData::Cylinder(0.5f, 2.0f);
+        case EPrimitiveType::Plane:
+            return MeshData::Plane(1.0f, 1.0f);
+        case EPrimitiveType::Quad:
+            return MeshData::Quad(1.0f, 1.0f);
+        case EPrimitiveType::Cube:
+            break;
+    }
+    return MeshData::Box(Vector3::One());
+}
+
+void SetAttribute(GLuint index, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(LineBatch::Vertex),
+                          reinterpret_cast<const void*>(offset));
+}
+
+}  // namespace
+
+struct SceneDrawer::View {
+    const Camera* camera = nullptr;
+    int x = 0;
+    int y = 0;
+    int width = 1;
+    int height = 1;
+    Matrix4x4 projection;
+    Matrix4x4 viewProjection;
+    Vector3 position;
+    Vector3 forward;
+};
+
+SceneDrawer::SceneDrawer()
+    : _meshProgram("mesh", shaders::MeshVertex, shaders::MeshFragment),
+      _lineProgram("line", shaders::LineVertex, shaders::LineFragment),
+      _skyProgram("sky", shaders::SkyVertex, shaders::SkyFragment) {
+    glGenVertexArrays(1, &_emptyVao);
+    glGenVertexArrays(1, &_lineVao);
+    glBindVertexArray(_lineVao);
+    glGenBuffers(1, &_lineVertices);
+    glBindBuffer(GL_ARRAY_BUFFER, _lineVertices);
+    glGenBuffers(1, &_lineIndices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _lineIndices);
+    using V = LineBatch::Vertex;
+    SetAttribute(0, 3, offsetof(V, position));
+    SetAttribute(1, 3, offsetof(V, previous));
+    SetAttribute(2, 3, offsetof(V, next));
+    SetAttribute(3, 1, offsetof(V, side));
+    SetAttribute(4, 1, offsetof(V, width));
+    SetAttribute(5, 4, offsetof(V, color));
+    SetAttribute(6, 1, offsetof(V, along));
+    SetAttribute(7, 1, offsetof(V, rope));
+    glBindVertexArray(0);
+}
+
+SceneDrawer::~SceneDrawer() {
+    glDeleteBuffers(1, &_lineIndices);
+    glDeleteBuffers(1, &_lineVertices);
+    glDeleteVertexArrays(1, &_lineVao);
+    glDeleteVertexArrays(1, &_emptyVao);
+}
+
+void SceneDrawer::UploadLines(const LineBatch& lines) {
+    if (lines.Empty()) {
+        return;
+    }
+    // The array buffer binding is not part of the vertex array's state: bind it by name, or
+    // the upload lands in whichever mesh buffer was bound last.
+    glBindVertexArray(_lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _lineVertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _lineIndices);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(lines.Vertices().size() * sizeof(LineBatch::Vertex)),
+                 lines.Vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(lines.Indices().size() * sizeof(std::uint32_t)),
+                 lines.Indices().data(), GL_STREAM_DRAW);
+    glBindVertexArray(0);
+}
+
+void SceneDrawer::DrawCamera(const Camera& camera, const RenderList& list, const LineBatch& lines,
+                             const RenderSettings& look, RenderStats& stats) {
+    View view;
+    view.camera = &camera;
+    const Rect r = camera.PixelRect();
+    view.x = static_cast<int>(std::lround(r.x));
+    view.y = static_cast<int>(std::lround(r.y));
+    view.width = std::max(1, static_cast<int>(std::lround(r.width)));
+    view.height = std::max(1, static_cast<int>(std::lround(r.height)));
+    view.projection = camera.ProjectionMatrix();
+    view.viewProjection = view.projection * camera.WorldToCameraMatrix();
+    view.position = camera.GetTransform().Position();
+    view.forward = camera.GetTransform().Forward();
+
+    glViewport(view.x, view.y, view.width, view.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(view.x, view.y, view.width, view.height);
+    Clear(camera, view, look);
+    SetLights(list, look);
+    DrawMeshes(view, list, look, stats);
+    DrawLines(view, lines, look, stats);
+    glDisable(GL_SCISSOR_TEST);
+    ++stats.Cameras;
+}
+
+void SceneDrawer::Clear(const Camera& camera, const View& view, const RenderSettings& look) {
+    glDepthMask(GL_TRUE);
+    switch (camera.ClearFlags()) {
+        case ECameraClearFlags::SolidColor: {
+            const Color bg = camera.BackgroundColor();
+            glClearColor(bg.r, bg.g, bg.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case ECameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            _skyProgram.Use();
+            _skyProgram.Set("uInverseViewProjection", view.viewProjection.Inverse());
+            _skyProgram.SetRgb("uZenith", look.SkyZenith);
+            _skyProgram.SetRgb("uHorizon", look.SkyHorizon);
+            _skyProgram.SetRgb("uGround", look.SkyGround);
+            glBindVertexArray(_emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glBindVertexArray(0);
+            break;
+        case ECameraClearFlags::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case ECameraClearFlags::Nothing:
+            break;
+    }
+}
+
+void SceneDrawer::SetLights(const RenderList& list, const RenderSettings& look) {
+    _meshProgram.Use();
+    Vector3 toward[shaders::MaxLights];
+    Vector3 colors[shaders::MaxLights];
+    int count = 0;
+    for (const Light* light : list.Lights) {
+        if (count == shaders::MaxLights) {
+            break;
+        }
+        const Color c = ToLinear(light->GetColor()) * light->Intensity();
+        toward[count] = -light->GetTransform().Forward().Normalized();
+        colors[count] = {c.r, c.g, c.b};
+        ++count;
+    }
+    if (list.Lights.empty()) {
+        const Color c = ToLinear(look.FallbackLightColor) * look.FallbackLightIntensity;
+        toward[0] = -look.FallbackLightDirection.Normalized();
+        colors[0] = {c.r, c.g, c.b};
+        count = 1;
+    }
+    _meshProgram.Set("uLightCount", count);
+    glUniform3fv(_meshProgram.Location("uLightToward"), count, &toward[0].x);
+    glUniform3fv(_meshProgram.Location("uLightColor"), count, &colors[0].x);
+    _meshProgram.SetRgb("uAmbientSky", look.AmbientSky);
+    _meshProgram.SetRgb("uAmbientGround", look.AmbientGround);
+    _meshProgram.SetRgb("uRimColor", look.RimColor);
+}
+
+void SceneDrawer::DrawMeshes(const View& view, const RenderList& list, const RenderSettings&,
+                             RenderStats& stats) {
+    _meshProgram.Use();
+    _meshProgram.Set("uViewProjection", view.viewProjection);
+    _meshProgram.Set("uCameraPosition", view.position);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    std::vector<std::pair<float, const MeshRenderer*>> seeThrough;
+    for (const MeshRenderer* m : list.Meshes) {
+        if (!view.camera->SeesLayer(LayerOf(*m))) {
+            continue;
+        }
+        if (m->GetMaterial().color.a < 1.0f) {
+            const float depth =
+                Vector3::Dot(m->GetTransform().Position() - view.position, view.forward);
+            seeThrough.emplace_back(depth, m);
+            continue;
+        }
+        DrawMesh(*m);
+        ++stats.MeshDraws;
+    }
+    if (seeThrough.empty()) {
+        return;
+    }
+    // Far to near, so that nearer glass blends over farther glass.
+    std::stable_sort(seeThrough.begin(), seeThrough.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const auto& [depth, m] : seeThrough) {
+        DrawMesh(*m);
+        ++stats.MeshDraws;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneDrawer::DrawMesh(const MeshRenderer& renderer) {
+    const Matrix4x4 model = renderer.ShapeMatrix();
+    const Matrix4x4 inverse = model.Inverse();
+    if (inverse(3, 3) == 0.0f) {
+        return;  // scaled to nothing: there is nothing to see
+    }
+    const Material& mat = renderer.GetMaterial();
+    _meshProgram.Set("uModel", model);
+    _meshProgram.Set3x3("uNormalMatrix", inverse.Transposed());
+    _meshProgram.Set("uColor", mat.color);
+    _meshProgram.SetRgb("uEmission", mat.emission);
+    _meshProgram.Set("uLit", mat.lit ? 1 : 0);
+    _meshProgram.Set("uRim", mat.rim);
+    _meshProgram.Set("uSpecular", mat.specular);
+    MeshFor(renderer).Draw();
+}
+
+void SceneDrawer::DrawLines(const View& view, const LineBatch& lines, const RenderSettings& look,
+                            RenderStats& stats) {
+    if (lines.Empty()) {
+        return;
+    }
+    _lineProgram.Use();
+    _lineProgram.Set("uViewProjection", view.viewProjection);
+    _lineProgram.Set("uViewportSize", static_cast<float>(view.width),
+                     static_cast<float>(view.height));
+    _lineProgram.Set("uPixelsPerUnit",
+                     view.projection(1, 1) * static_cast<float>(view.height) * 0.5f);
+    _lineProgram.Set("uMinWidthPixels", look.MinLineWidthPixels);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(_lineVao);
+    // Neighbouring visible ranges are drawn in one call.
+    const auto& ranges = lines.Ranges();
+    std::size_t i = 0;
+    while (i < ranges.size()) {
+        if (!view.camera->SeesLayer(ranges[i].layer)) {
+            ++i;
+            continue;
+        }
+        const std::uint32_t first = ranges[i].firstIndex;
+        std::uint32_t count = 0;
+        while (i < ranges.size() && view.camera->SeesLayer(ranges[i].layer)) {
+            count += ranges[i].indexCount;
+            ++i;
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+        ++stats.LineDraws;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+const GlMesh& SceneDrawer::MeshFor(const MeshRenderer& renderer) {
+    const bool capsule = renderer.Mesh() == EPrimitiveType::Capsule;
+    const float shape = capsule ? renderer.CapsuleShape() : 0.0f;
+    const std::pair<int, int> key{static_cast<int>(renderer.Mesh()),
+                                  static_cast<int>(std::lround(shape * 1024.0f))};
+    auto& slot = _meshes[key];
+    if (!slot) {
+        slot = std::make_unique<GlMesh>(Generate(renderer.Mesh(), shape));
+    }
+    return *slot;
+}
+
+}  // namespace engine

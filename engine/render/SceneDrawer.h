@@ -1,0 +1,58 @@
+#pragma once
+// Draws what one camera sees into the bound frame buffer: its clear (colour, sky or depth only),
+// the opaque meshes, the see-through meshes from far to near, then the line and trail bands.
+// Owns the GL programs and meshes; needs the renderer's GL context to be current.
+
+#include <map>
+#include <memory>
+#include <utility>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/GlMesh.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/LineBatch.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderStats.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+
+class SceneDrawer {
+public:
+    SceneDrawer();
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+
+    /// Uploads the frame's line and trail bands, shared by every camera.
+    void UploadLines(const LineBatch& lines);
+    /// Draws the camera's view of the listed objects into the part of the frame it covers.
+    void DrawCamera(const Camera& camera, const RenderList& list, const LineBatch& lines,
+                    const RenderSettings& look, RenderStats& stats);
+
+private:
+    struct View;
+    void Clear(const Camera& camera, const View& view, const RenderSettings& look);
+    void SetLights(const RenderList& list, const RenderSettings& look);
+    void DrawMeshes(const View& view, const RenderList& list, const RenderSettings& look,
+                    RenderStats& stats);
+    void DrawMesh(const MeshRenderer& renderer);
+    void DrawLines(const View& view, const LineBatch& lines, const RenderSettings& look,
+                   RenderStats& stats);
+    const GlMesh& MeshFor(const MeshRenderer& renderer);
+
+    GlProgram _meshProgram;
+    GlProgram _lineProgram;
+    GlProgram _skyProgram;
+    GLuint _emptyVao = 0;
+    GLuint _lineVao = 0;
+    GLuint _lineVertices = 0;
+    GLuint _lineIndices = 0;
+    std::map<std::pair<int, int>, std::unique_ptr<GlMesh>> _meshes;
+};
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/render/Shaders.h"
+
+namespace engine::shaders {
+
+const char* const MeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const MeshFragment = R"(#version 330 core
+in vec3 vWorldPosition;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform bool uLit;
+uniform float uRim;
+uniform float uSpecular;
+uniform vec3 uCameraPosition;
+uniform int uLightCount;
+uniform vec3 uLightToward[4];
+uniform vec3 uLightColor[4];
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uRimColor;
+out vec4 fragColor;
+
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 ToDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+
+void main() {
+    if (!uLit) {
+        fragColor = vec4(uColor.rgb + uEmission, uColor.a);
+        return;
+    }
+    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+    vec3 n = normalize(vNormal);
+    // Planes and quads are seen from both sides: turn the normal to the side in view. The
+    // face's own normal comes from screen-space derivatives, so the meshes' winding and the
+    // handedness of the projection do not matter.
+    vec3 face = cross(dFdx(vWorldPosition), dFdy(vWorldPosition));
+    if (dot(face, toEye) < 0.0) {
+        face = -face;
+    }
+    if (dot(n, face) < 0.0) {
+        n = -n;
+    }
+    vec3 albedo = ToLinear(uColor.rgb);
+    vec3 light = mix(ToLinear(uAmbientGround), ToLinear(uAmbientSky), n.y * 0.5 + 0.5);
+    vec3 shine = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        float facing = dot(n, uLightToward[i]);
+        // Wrapped diffuse: the terminator is soft, as on cloth and skin.
+        float diffuse = max((facing + 0.3) / 1.3, 0.0);
+        light += uLightColor[i] * diffuse * diffuse;
+        vec3 halfway = normalize(uLightToward[i] + toEye);
+        shine += uLightColor[i] * pow(max(dot(n, halfway), 0.0), 24.0) * uSpecular * step(0.0, facing);
+    }
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * uRim;
+    vec3 c = albedo * light + shine + ToLinear(uRimColor) * rim + ToLinear(uEmission);
+    fragColor = vec4(ToDisplay(c), uColor.a);
+}
+)";
+
+// Each vertex of a band knows its neighbours along the line, so the band is widened in screen
+// space, across the line's direction there: the band faces the camera wherever it is.
+const char* const LineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aPrevious;
+layout(location = 2) in vec3 aNext;
+layout(location = 3) in float aSide;
+layout(location = 4) in float aWidth;
+layout(location = 5) in vec4 aColor;
+layout(location = 6) in float aAlong;
+layout(location = 7) in float aRope;
+uniform mat4 uViewProjection;
+uniform vec2 uViewportSize;
+uniform float uPixelsPerUnit;
+uniform float uMinWidthPixels;
+out vec4 vColor;
+out float vAcross;
+out float vHalfPixels;
+out float vAlong;
+out float vRope;
+
+vec2 ToPixels(vec4 clip) { return clip.xy / max(clip.w, 1e-5) * uViewportSize * 0.5; }
+
+void main() {
+    vec4 clip = uViewProjection * vec4(aPosition, 1.0);
+    vec2 here = ToPixels(clip);
+    vec2 back = here - ToPixels(uViewProjection * vec4(aPrevious, 1.0));
+    vec2 ahead = ToPixels(uViewProjection * vec4(aNext, 1.0)) - here;
+    bool hasBack = dot(back, back) > 1e-8;
+    bool hasAhead = dot(ahead, ahead) > 1e-8;
+    vec2 dir = vec2(1.0, 0.0);
+    float miter = 1.0;
+    if (hasBack && hasAhead) {
+        vec2 b = normalize(back);
+        vec2 a = normalize(ahead);
+        vec2 sum = a + b;
+        dir = dot(sum, sum) > 1e-6 ? normalize(sum) : a;
+        miter = 1.0 / max(dot(dir, a), 0.5);
+    } else if (hasBack) {
+        dir = normalize(back);
+    } else if (hasAhead) {
+        dir = normalize(ahead);
+    }
+    vec2 normal = vec2(-dir.y, dir.x);
+    float core = max(aWidth * uPixelsPerUnit / max(clip.w, 1e-5), uMinWidthPixels);
+    // One pixel more on each side for the soft edge.
+    float halfPixels = core * 0.5 + 1.0;
+    clip.xy += normal * aSide * halfPixels * miter / (uViewportSize * 0.5) * clip.w;
+    gl_Position = clip;
+    vColor = aColor;
+    vAcross = aSide;
+    vHalfPixels = halfPixels;
+    vAlong = aAlong;
+    vRope = aRope;
+}
+)";
+
+const char* const LineFragment = R"(#version 330 core
+in vec4 vColor;
+in float vAcross;
+in float vHalfPixels;
+in float vAlong;
+in float vRope;
+out vec4 fragColor;
+void main() {
+    float core = vHalfPixels - 1.0;
+    float fromCentre = abs(vAcross) * vHalfPixels;
+    float coverage = clamp(core + 0.5 - fromCentre, 0.0, 1.0);
+    vec3 c = vColor.rgb;
+    if (vRope > 0.5) {
+        float v = clamp(vAcross * vHalfPixels / max(core, 0.5), -1.0, 1.0);
+        float round = sqrt(1.0 - v * v);
+        float shade = 0.5 + 0.5 * round;
+        // Twisted strands, faded out when the rope is too thin on screen to show them.
+        float strands = 0.5 + 0.5 * sin((vAlong * 2.2 + v * 0.9) * 6.2831853);
+        shade *= mix(1.0, mix(0.78, 1.0, strands), smoothstep(2.0, 6.0, core * 2.0));
+        c = c * shade + vec3(0.12) * pow(round, 8.0) * (1.0 - abs(v));
+    }
+    fragColor = vec4(c, vColor.a * coverage);
+}
+)";
+
+// A triangle that covers the viewport; the fragment finds its view direction from the inverse
+// view-projection and blends the sky colours by how far up it looks.
+const char* const SkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vNdc = corner * 2.0 - 1.0;
+    gl_Position = vec4(vNdc, 0.0, 1.0);
+}
+)";
+
+const char* const SkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 fragColor;
+vec3 ToLinear(vec3 c) { return pow(c, vec3(2.2)); }
+void main() {
+    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 c = dir.y >= 0.0 ? mix(ToLinear(uHorizon), ToLinear(uZenith), pow(dir.y, 0.6))
+                          : mix(ToLinear(uHorizon), ToLinear(uGround), pow(-dir.y, 0.45));
+    fragColor = vec4(pow(c, vec3(1.0 / 2.2)), 1.0);
+}
+)";
+
+}  // namespace engine::shaders
