@@ -53,6 +53,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const fs::path& e
     std::string assets;
     std::string dataDir;
     std::int64_t frames = -1;
+    std::string screenshot;
+    std::string inputFile;
+    std::string recordInput;
 
     CLI::App cli{"Snipfall: cut the ropes, land the figure on the tower."};
     cli.set_version_flag("--version", std::string(SNIPFALL_VERSION));
@@ -64,6 +67,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const fs::path& e
     cli.add_option("--assets", assets, "The assets folder (default: beside the binary or the source tree)");
     cli.add_option("--data-dir", dataDir, "Where the game keeps its files (default $XDG_DATA_HOME/snipfall)");
     cli.add_option("--size", size, "Window or headless screen size in pixels, WxH (default 540x960)");
+    cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE when the run ends");
+    cli.add_option("--input", inputFile, "Feed the timed pointer events of a JSON FILE (a replay)");
+    cli.add_option("--record-input", recordInput, "Record this run's pointer events to a JSON FILE");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     ParseResult result;
@@ -91,6 +97,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const fs::path& e
     }
     o.Assets = assets.empty() ? DefaultAssetsDir(exePath) : fs::path(assets);
     o.DataDir = dataDir.empty() ? DefaultDataDir() : fs::path(dataDir);
+    o.Screenshot = screenshot;
+    o.InputFile = inputFile;
+    o.RecordInput = recordInput;
     result.Parsed = o;
     return result;
 }

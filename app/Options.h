@@ -20,6 +20,12 @@ struct Options {
     std::filesystem::path DataDir;
     int Width = 540;
     int Height = 960;
+    /// A PNG of the last frame, written when the run ends.
+    std::filesystem::path Screenshot;
+    /// A file of timed pointer events fed to the game as if they came from the device.
+    std::filesystem::path InputFile;
+    /// Where to write the pointer events of this run (same format as InputFile).
+    std::filesystem::path RecordInput;
 };
 
 /// Outcome of parsing: either options to run with, or an exit code with text for stdout

@@ -41,8 +41,24 @@ printf '{ "objects": [ { "name": "A", "components": [ { "type": "NoSuchComponent
 expect 1 "Broken.json" -- --headless --assets "$work/assets" --data-dir "$work/data" --frames 5 --scene Broken
 expect 1 "NoSuchComponent" -- --headless --assets "$work/assets" --data-dir "$work/data" --frames 5 --scene Broken
 
+# A replay file with a bad event names the event and the field.
+printf '{"events": [{"frame": 1, "type": "down", "x": 10, "y": 10}, {"frame": 2, "type": "move", "x": "left", "y": 10}]}' \
+  >"$work/bad-input.json"
+expect 1 'event 1, field "x"' -- "${common[@]}" --frames 5 --input "$work/bad-input.json"
+printf '{"events": [{"frame": 1, "type": "down", "x": 10, "y": 10}, {"frame": 3, "type": "up", "x": 20, "y": 10}]}' \
+  >"$work/input.json"
+expect 0 "" -- "${common[@]}" --frames 5 --input "$work/input.json" --record-input "$work/recorded.json"
+grep -q '"up"' "$work/recorded.json" || { echo "FAIL: the recorded replay lacks the up event"; failures=$((failures + 1)); }
+
+# A headless screenshot is a PNG of the requested size.
+expect 0 "" -- "${common[@]}" --frames 2 --size 200x300 --screenshot "$work/shot.png"
+if ! head -c 24 "$work/shot.png" | od -An -tx1 | tr -d ' \n' | grep -q '^89504e470d0a1a0a0000000d49484452000000c80000012c'; then
+  echo "FAIL: the screenshot is not a 200x300 PNG"
+  failures=$((failures + 1))
+fi
+
 "$exe" --help >"$work/help" 2>&1 || { echo "FAIL: --help exited non-zero"; failures=$((failures + 1)); }
-for opt in --headless --frames --dt --scene --assets --data-dir --size; do
+for opt in --headless --frames --dt --scene --assets --data-dir --size --screenshot --input --record-input; do
   grep -qF -- "$opt" "$work/help" || { echo "FAIL: --help does not list $opt"; failures=$((failures + 1)); }
 done
 
