@@ -11,6 +11,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -21,6 +23,7 @@
 #include "kit/rx/FrameScheduler.h"
 #include "kit/rx/MainThreadDispatcher.h"
 #include "kit/tween/TweenManager.h"
+#include "app/RagdollDemoScene.h"
 
 namespace app {
 
@@ -43,6 +46,7 @@ int Application::Run() {
     kit::rx::MainThreadDispatcher dispatcher;
     kit::rx::FrameScheduler timers;
     kit::tween::TweenManager tweens;
+    engine::PhysicsWorld physics;
 
     engine::Renderer renderer({.Target = ChooseTarget(_options),
                                .Width = _options.Width,
@@ -59,9 +63,13 @@ int Application::Run() {
     runtime.SetService<engine::Input>(&input);
     runtime.SetService<kit::tween::TweenManager>(&tweens);
     runtime.SetService<kit::rx::FrameScheduler>(&timers);
+    runtime.SetService<engine::PhysicsWorld>(&physics);
+    runtime.SetService<const engine::FrameClock>(&loop.Clock());
     renderer.Attach(runtime);
     engine::ComponentRegistry registry;
     engine::RegisterRenderComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
+    registry.Register<RagdollDemoScene>();
     engine::AssetDatabase assets(_options.Assets, runtime, registry);
     engine::SceneManager scenes(runtime, assets, &loop.Clock());
 
@@ -97,6 +105,8 @@ int Application::Run() {
             script->Feed(input, loop.Clock().FrameCount);
         }
     });
+    loop.Add(engine::EFramePhase::FixedStep, [&](float dt) { physics.Step(dt); });
+    loop.Add(engine::EFramePhase::AfterPhysics, [&](float) { physics.DeliverEvents(); });
     loop.Add(engine::EFramePhase::Update, [&](float dt) {
         scenes.Update();
         runtime.Update();

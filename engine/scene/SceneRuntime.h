@@ -96,7 +96,8 @@ public:
     /// The runtime does not own them; whoever sets one keeps it alive while the runtime lives.
     template <typename T>
     void SetService(T* service) {
-        _services[std::type_index(typeid(T))] = service;
+        // Read-only services (the frame clock) are set and got as const T.
+        _services[std::type_index(typeid(T))] = const_cast<std::remove_const_t<T>*>(service);
     }
     /// The service of that type, or null when none is set.
     template <typename T>

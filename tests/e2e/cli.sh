@@ -57,6 +57,15 @@ if ! head -c 24 "$work/shot.png" | od -An -tx1 | tr -d ' \n' | grep -q '^89504e4
   failures=$((failures + 1))
 fi
 
+# The physics demo is deterministic: the same cuts give the same picture, frame for frame.
+printf '{"events":[{"frame":30,"type":"down","x":100,"y":100},{"frame":31,"type":"up","x":100,"y":100},{"frame":40,"type":"down","x":100,"y":100},{"frame":41,"type":"up","x":100,"y":100}]}' \
+  >"$work/cuts.json"
+expect 0 "" -- "${common[@]}" --scene RagdollDemo --frames 150 --input "$work/cuts.json" --screenshot "$work/demo1.png"
+expect 0 "" -- "${common[@]}" --scene RagdollDemo --frames 150 --input "$work/cuts.json" --screenshot "$work/demo2.png"
+expect 0 "" -- "${common[@]}" --scene RagdollDemo --frames 150 --screenshot "$work/uncut.png"
+cmp -s "$work/demo1.png" "$work/demo2.png" || { echo "FAIL: two runs of the same replay differ"; failures=$((failures + 1)); }
+cmp -s "$work/demo1.png" "$work/uncut.png" && { echo "FAIL: cutting ropes changed nothing"; failures=$((failures + 1)); }
+
 "$exe" --help >"$work/help" 2>&1 || { echo "FAIL: --help exited non-zero"; failures=$((failures + 1)); }
 for opt in --headless --frames --dt --scene --assets --data-dir --size --screenshot --input --record-input; do
   grep -qF -- "$opt" "$work/help" || { echo "FAIL: --help does not list $opt"; failures=$((failures + 1)); }
