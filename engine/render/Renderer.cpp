@@ -1,8 +1,11 @@
 #include "engine/render/Renderer.h"
 
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
@@ -15,6 +18,28 @@
 #include "engine/scene/SceneRuntime.h"
 
 namespace engine {
+
+namespace {
+
+// Mesa unloads its driver when the last GL context goes, and a few hundred bytes that only the
+// driver's globals pointed at then read as leaks to the leak checker, with no symbols to suppress
+// them by. Pinning the driver's libraries for the life of the process keeps them reachable, so
+// sanitizer runs of the game stay clean and keep their leak checks for our own code.
+void PinGlDriver() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            for (const char* part : {"_dri.so", "libEGL_mesa", "libglapi", "libgallium"}) {
+                if (name.find(part) != std::string::npos) {
+                    dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                }
+            }
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
 
 Renderer::Renderer(RendererSettings settings)
     : _settings(std::move(settings)), _screen(_settings.Width, _settings.Height) {
@@ -49,6 +74,7 @@ void Renderer::OpenGl() {
             "The GL context is version " + std::to_string(epoxy_gl_version() / 10) + "." +
             std::to_string(epoxy_gl_version() % 10) + "; the renderer needs OpenGL 3.3 core.");
     }
+    PinGlDriver();
     _frame = std::make_unique<FrameBuffer>(_settings.Look.MsaaSamples);
     _drawer = std::make_unique<SceneDrawer>();
     SyncScreenSize();
