@@ -3,7 +3,7 @@
 // start-up and written back on Save.
 
 #include "game/world/GameState.h"
-#include "game/world/IDao.h"
+#include "game/storage/IDao.h"
 #include "kit/di/Deps.h"
 #include "kit/di/Hooks.h"
 

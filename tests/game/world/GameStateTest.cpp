@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/world/Components.h"
-#include "game/world/DaoEmpty.h"
+#include "game/storage/DaoEmpty.h"
 #include "game/world/EcsExtensions.h"
 #include "game/world/GameExtensions.h"
 #include "game/world/GameState.h"

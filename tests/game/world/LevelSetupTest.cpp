@@ -12,7 +12,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/scene/SceneRuntime.h"
 #include "game/world/Components.h"
-#include "game/world/DaoEmpty.h"
+#include "game/storage/DaoEmpty.h"
 #include "game/world/EcsExtensions.h"
 #include "game/world/GameInitializeSystem.h"
 #include "game/world/GameStateService.h"

@@ -10,7 +10,8 @@ template <typename T>
 class IDao {
 public:
     virtual ~IDao() = default;
-    /// Stores the record, replacing the stored one.
+    /// Stores the record, replacing the stored one (the threaded store returns at once and
+    /// writes later; the others finish before returning).
     virtual void Save(const T& entity) = 0;
     /// The stored record, or nothing when none is stored or it cannot be read.
     virtual std::optional<T> Load() = 0;

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "game/world/IDao.h"
+#include "game/storage/IDao.h"
 #include "kit/di/Deps.h"
 
 namespace game {

@@ -1,0 +1,153 @@
+#include "game/services/AnalyticsEventLog.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/storage/JsonUtility.h"
+
+namespace game {
+
+namespace {
+
+// Closes the descriptor however the write ends.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : _fd(fd) {}
+    ~FileDescriptor() {
+        if (_fd >= 0) {
+            ::close(_fd);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return _fd; }
+
+private:
+    int _fd = -1;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Whether the file ends in the middle of a line (a crash cut the last one short).
+bool EndsMidLine(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_size == 0) {
+        return false;
+    }
+    char last = '\n';
+    return ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n';
+}
+
+}  // namespace
+
+AnalyticsEventLog::AnalyticsEventLog(engine::DataFolder& folder)
+    : AnalyticsEventLog(folder, [] { return std::chrono::system_clock::now(); }) {}
+
+AnalyticsEventLog::AnalyticsEventLog(engine::DataFolder& folder, Clock clock)
+    : _folder(folder), _file(folder.Join(FILE_NAME)), _clock(std::move(clock)) {}
+
+bool AnalyticsEventLog::Append(std::string_view client, std::string_view name,
+                               std::optional<std::string> status) {
+    AnalyticsEvent event{FormatTime(_clock()), std::string(client), std::string(name),
+                         std::move(status)};
+    std::string line;
+    try {
+        line = engine::JsonUtility::ToJson(event);
+    } catch (const std::exception& e) {
+        engine::Log::Error("[AnalyticsEventLog] Event " + event.Name +
+                           " not recorded: " + e.what());
+        return false;
+    }
+    if (!WriteLine(line + "\n")) {
+        return false;
+    }
+    _appended.OnNext();
+    return true;
+}
+
+bool AnalyticsEventLog::WriteLine(const std::string& line) {
+    try {
+        _folder.EnsureCreated();
+    } catch (const std::exception& e) {
+        engine::Log::Error("[AnalyticsEventLog] Cannot create the data folder: " +
+                           std::string(e.what()));
+        return false;
+    }
+    const bool existed = ::access(_file.c_str(), F_OK) == 0;
+    FileDescriptor fd(::open(_file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    const bool written = fd.Get() >= 0 && (!EndsMidLine(fd.Get()) || WriteAll(fd.Get(), "\n")) &&
+                         WriteAll(fd.Get(), line) && ::fdatasync(fd.Get()) == 0;
+    if (!written) {
+        engine::Log::Error("[AnalyticsEventLog] Cannot write " + _file.string() + ": " +
+                           std::strerror(errno));
+        return false;
+    }
+    if (!existed) {
+        // The new file's name must reach the device too, or a crash could lose the whole log.
+        try {
+            _folder.FileSystem().FsyncDirectory(_folder.Path());
+        } catch (const std::exception& e) {
+            engine::Log::Warning("[AnalyticsEventLog] Cannot flush the data folder: " +
+                                 std::string(e.what()));
+        }
+    }
+    return true;
+}
+
+std::string AnalyticsEventLog::ReadFrom(std::uint64_t offset) const {
+    std::ifstream in(_file, std::ios::binary);
+    if (!in) {
+        return {};
+    }
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::uint64_t>(in.tellg());
+    if (offset >= size) {
+        return {};
+    }
+    in.seekg(static_cast<std::streamoff>(offset));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::uint64_t AnalyticsEventLog::Size() const {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(_file, error);
+    return error ? 0 : static_cast<std::uint64_t>(size);
+}
+
+std::string AnalyticsEventLog::FormatTime(std::chrono::system_clock::time_point time) {
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+    const std::time_t seconds = static_cast<std::time_t>(millis / 1000);
+    std::tm utc{};
+    ::gmtime_r(&seconds, &utc);
+    char text[96] = {};
+    std::snprintf(text, sizeof(text), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                  static_cast<int>(millis % 1000));
+    return text;
+}
+
+}  // namespace game

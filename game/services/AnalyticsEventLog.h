@@ -1,0 +1,81 @@
+#pragma once
+// The durable record of every analytics event, in the data folder: one JSON object per line,
+//
+//   {"time":"2026-03-01T12:00:00.250Z","client":"game","name":"level_start","status":"Complete"}
+//
+// Each line is on the device (fdatasync) before Append returns, so a crash right after an event
+// never loses it. A line cut short by a crash is closed by the next Append and skipped by
+// readers. Main thread only.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/JsonRecord.h"
+#include "kit/di/Deps.h"
+#include "kit/rx/Observable.h"
+#include "kit/rx/Subject.h"
+#include "kit/rx/Unit.h"
+
+namespace game {
+
+struct AnalyticsEvent {
+    /// UTC, ISO 8601 with milliseconds.
+    std::string Time;
+    /// Which client recorded it: "product" or "game".
+    std::string Client;
+    std::string Name;
+    /// The progression status of a game-analytics event; null for a product-analytics event.
+    std::optional<std::string> Status;
+
+    static void Describe(engine::JsonRecord<AnalyticsEvent>& r) {
+        r.Member("time", &AnalyticsEvent::Time)
+            .Member("client", &AnalyticsEvent::Client)
+            .Member("name", &AnalyticsEvent::Name)
+            .Member("status", &AnalyticsEvent::Status);
+    }
+};
+
+class AnalyticsEventLog {
+public:
+    static constexpr std::string_view FILE_NAME = "analytics-events.jsonl";
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+    using Inject = kit::di::Deps<engine::DataFolder&>;
+
+    /// The log in folder (not owned; created when first written), stamped by the system clock.
+    explicit AnalyticsEventLog(engine::DataFolder& folder);
+    /// As above, stamped by clock.
+    AnalyticsEventLog(engine::DataFolder& folder, Clock clock);
+
+    /// Appends one event stamped now and flushes it to the device; false, with a logged error,
+    /// when the file cannot be written (the game goes on without it).
+    bool Append(std::string_view client, std::string_view name, std::optional<std::string> status);
+    /// The log's bytes from offset on; empty when the log is shorter or does not exist.
+    std::string ReadFrom(std::uint64_t offset) const;
+    /// The log's size in bytes; 0 when it does not exist.
+    std::uint64_t Size() const;
+    /// Fires after every successful Append.
+    kit::rx::Observable<kit::rx::Unit> Appended() const { return _appended.AsObservable(); }
+
+    const std::filesystem::path& File() const { return _file; }
+    engine::DataFolder& Folder() const { return _folder; }
+
+    /// "2026-03-01T12:00:00.250Z".
+    static std::string FormatTime(std::chrono::system_clock::time_point time);
+
+private:
+    bool WriteLine(const std::string& line);
+
+    engine::DataFolder& _folder;
+    std::filesystem::path _file;
+    Clock _clock;
+    kit::rx::Subject<kit::rx::Unit> _appended;
+};
+
+}  // namespace game

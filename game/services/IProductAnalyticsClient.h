@@ -1,0 +1,20 @@
+#pragma once
+// The product-analytics client: named events, started once with an API key.
+
+#include <string>
+
+namespace game {
+
+class IProductAnalyticsClient {
+public:
+    virtual ~IProductAnalyticsClient() = default;
+    /// Starts the client with apiKey (a setting; it is never logged).
+    virtual void Init(const std::string& apiKey) = 0;
+    /// Verbose logging writes a log line for every event.
+    virtual void SetLogging(bool verbose) = 0;
+    /// Records an event named name. Throws std::logic_error before Init.
+    virtual void LogEvent(const std::string& name) = 0;
+    virtual bool IsInitialized() const = 0;
+};
+
+}  // namespace game
