@@ -9,6 +9,7 @@
 
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
+#include "engine/storage/JsonRecord.h"
 #include "game/world/Timer.h"
 #include "game/world/Uid.h"
 #include "kit/ecs/Entity.h"
@@ -32,12 +33,24 @@ struct SaveState {
     void ReadState(kit::ecs::Entity entity) const;
 
     friend bool operator==(const SaveState&, const SaveState&) = default;
+
+    /// The stored form: members in this order, absent ones left out.
+    static void Describe(engine::JsonRecord<SaveState>& r) {
+        r.Member("Prefab", &SaveState::Prefab)
+            .Member("IsCamera", &SaveState::IsCamera)
+            .Member("Timer", &SaveState::Timer)
+            .Member("Rotation", &SaveState::Rotation)
+            .Member("Uid", &SaveState::Uid)
+            .Member("Position", &SaveState::Position);
+    }
 };
 
 struct GameState {
     std::vector<::game::SaveState> SaveState;
 
     friend bool operator==(const GameState&, const GameState&) = default;
+
+    static void Describe(engine::JsonRecord<GameState>& r) { r.Member("SaveState", &GameState::SaveState); }
 };
 
 }  // namespace game

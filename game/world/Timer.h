@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/storage/JsonRecord.h"
+
 namespace game {
 
 struct Timer {
@@ -15,6 +17,11 @@ struct Timer {
     /// Note the order: minutes, seconds, then hours.
     constexpr Timer(std::int32_t minutes, std::int32_t seconds, std::int32_t hours)
         : Hours(hours), Minutes(minutes), Seconds(seconds) {}
+
+    /// The stored form: {"Hours", "Minutes", "Seconds"}, zeros left out.
+    static void Describe(engine::JsonRecord<Timer>& r) {
+        r.Member("Hours", &Timer::Hours).Member("Minutes", &Timer::Minutes).Member("Seconds", &Timer::Seconds);
+    }
 
     /// Seconds + Minutes * 60 + Hours * 3600.
     float ToFloat() const;

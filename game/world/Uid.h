@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/storage/JsonRecord.h"
+
 namespace game {
 
 class Uid {
@@ -28,6 +30,9 @@ public:
     static Uid Parse(std::string_view text);
 
     friend constexpr bool operator==(Uid, Uid) = default;
+
+    /// The stored form: {"_value": n}, empty for 0.
+    static void Describe(engine::JsonRecord<Uid>& r) { r.Member("_value", &Uid::_value); }
 
 private:
     std::int32_t _value = 0;
