@@ -60,7 +60,14 @@ std::filesystem::path AssetDatabase::ScenePath(std::string_view name) const {
 }
 
 std::filesystem::path AssetDatabase::PrefabPath(std::string_view name) const {
+    if (name.substr(0, ViewPrefix.size()) == ViewPrefix) {
+        return ViewPath(name.substr(ViewPrefix.size()));
+    }
     return _root / "prefabs" / (std::string(name) + ".json");
+}
+
+std::filesystem::path AssetDatabase::ViewPath(std::string_view name) const {
+    return _root / "views" / (std::string(name) + ".json");
 }
 
 bool AssetDatabase::SceneExists(std::string_view name) const {

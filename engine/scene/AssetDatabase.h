@@ -35,7 +35,11 @@ private:
 
 class AssetDatabase : public IPrefabSource {
 public:
-    /// root is the assets folder, holding scenes/<Name>.json and prefabs/<Name>.json.
+    /// Prefab names with this prefix are UI views, read from root/views/ ("views/MainMenu").
+    static constexpr std::string_view ViewPrefix = "views/";
+
+    /// root is the assets folder, holding scenes/<Name>.json, prefabs/<Name>.json and
+    /// views/<Name>.json.
     AssetDatabase(std::filesystem::path root, SceneRuntime& runtime,
                   const ComponentRegistry& registry);
     ~AssetDatabase() override;
@@ -48,8 +52,10 @@ public:
 
     /// root/scenes/<name>.json
     std::filesystem::path ScenePath(std::string_view name) const;
-    /// root/prefabs/<name>.json
+    /// root/prefabs/<name>.json, or root/views/<view>.json for a name "views/<view>".
     std::filesystem::path PrefabPath(std::string_view name) const;
+    /// root/views/<name>.json: the file of the view template LoadView reads.
+    std::filesystem::path ViewPath(std::string_view name) const;
     bool SceneExists(std::string_view name) const;
     bool PrefabExists(std::string_view name) const;
 
@@ -59,6 +65,10 @@ public:
     const GameObject& LoadPrefab(std::string_view name) override;
     /// LoadPrefab, and a handle that keeps the template through ReleaseUnused.
     PrefabHandle AcquirePrefab(std::string_view name);
+    /// A view template (a prefab file of assets/views): LoadPrefab("views/" + name).
+    const GameObject& LoadView(std::string_view name) {
+        return LoadPrefab(std::string(ViewPrefix) + std::string(name));
+    }
     bool IsCached(std::string_view name) const;
     /// Names of the cached prefabs, in alphabetical order.
     std::vector<std::string> CachedPrefabs() const;

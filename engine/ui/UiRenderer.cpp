@@ -1,0 +1,409 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/GlProgram.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiDrawList.h"
+
+// Sections: shaders; GL resources (quad, textures, text cache); drawing images; drawing texts;
+// the pass.
+
+namespace engine {
+
+namespace {
+
+// One quad per graphic, placed by its pixel-space corner and edges. Colours are display values
+// and blend as they are, as UI colours are picked on screen.
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+uniform vec2 uOrigin;
+uniform vec2 uAxisX;
+uniform vec2 uAxisY;
+uniform vec2 uScreen;
+uniform vec4 uUvRect;
+out vec2 vLocal;
+out vec2 vUv;
+void main() {
+    vec2 p = uOrigin + aCorner.x * uAxisX + aCorner.y * uAxisY;
+    vLocal = aCorner;
+    vUv = mix(uUvRect.xy, uUvRect.zw, aCorner);
+    gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Rounded rectangles are a signed distance to the box, in pixels: coverage falls from 1 to 0
+// across the one pixel that straddles the edge, which gives smooth corners at any size without
+// multisampling and exactly sharp straight edges where they fall on pixel borders.
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vLocal;
+in vec2 vUv;
+uniform int uMode;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec4 uOutlineColor;
+uniform vec2 uSizePx;
+uniform float uRadiusPx;
+uniform float uOutlinePx;
+uniform bool uRounded;
+out vec4 fragColor;
+
+float RoundedBox(vec2 p, vec2 halfSize, float r) {
+    vec2 q = abs(p) - halfSize + vec2(r);
+    return min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - r;
+}
+
+void main() {
+    vec4 color = uColor;
+    if (uMode == 1) {
+        color *= texture(uTexture, vUv);
+    } else if (uMode == 2) {
+        color.a *= texture(uTexture, vUv).r;
+    }
+    if (uRounded) {
+        vec2 p = (vLocal - 0.5) * uSizePx;
+        float d = RoundedBox(p, uSizePx * 0.5, uRadiusPx);
+        if (uOutlinePx > 0.0) {
+            float inside = clamp(0.5 - (d + uOutlinePx), 0.0, 1.0);
+            color = mix(uOutlineColor, color, inside);
+        }
+        color.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (color.a <= 0.0) {
+        discard;
+    }
+    fragColor = color;
+}
+)";
+
+enum EShaderMode { kShape = 0, kRgbaTexture = 1, kCoverageTexture = 2 };
+
+// Entries unused for this many frames are freed (a hidden label keeps its texture a while).
+constexpr long long kTextKeepFrames = 120;
+
+Color Modulate(const Graphic& g, float groupAlpha) {
+    const Color c = g.GetColor();
+    const Color t = g.Tint();
+    return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * groupAlpha};
+}
+
+struct Quad {
+    Vector2 Origin;
+    Vector2 AxisX;
+    Vector2 AxisY;
+};
+
+Quad PlaceQuad(const Matrix4x4& m, float x, float y, float w, float h) {
+    const Vector2 origin = m.MultiplyPoint3x4({x, y, 0.0f}).XY();
+    return {origin, m.MultiplyVector({w, 0.0f, 0.0f}).XY(), m.MultiplyVector({0.0f, h, 0.0f}).XY()};
+}
+
+GLuint MakeTexture(int width, int height, GLenum format, const void* pixels) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGBA8, width, height, 0, format,
+                 GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+struct TextKey {
+    std::string Content;
+    int Style = 0;
+    int PixelSize = 0;
+    int Wrap = 0;
+    int Vertical = 0;
+    int Alignment = 0;
+    float LineSpacing = 1.0f;
+    int BoxWidth = 0;
+    int BoxHeight = 0;
+
+    bool operator==(const TextKey&) const = default;
+};
+
+struct TextEntry {
+    TextKey Key;
+    GLuint Texture = 0;
+    int Width = 0;
+    int Height = 0;
+    long long LastFrame = 0;
+};
+
+}  // namespace
+
+// ---- GL resources ------------------------------------------------------------------------
+
+struct UiRenderer::Gl {
+    GlProgram Program{"ui", kUiVertex, kUiFragment};
+    GLuint Vao = 0;
+    GLuint Vbo = 0;
+    std::unordered_map<std::int64_t, TextEntry> Texts;
+    std::map<std::string, GLuint, std::less<>> Sprites;
+    long long Frame = 0;
+
+    Gl() {
+        const float corners[] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
+        glGenVertexArrays(1, &Vao);
+        glBindVertexArray(Vao);
+        glGenBuffers(1, &Vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, Vbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+        glBindVertexArray(0);
+    }
+    ~Gl() {
+        for (auto& [id, entry] : Texts) {
+            glDeleteTextures(1, &entry.Texture);
+        }
+        for (auto& [name, texture] : Sprites) {
+            glDeleteTextures(1, &texture);
+        }
+        glDeleteBuffers(1, &Vbo);
+        glDeleteVertexArrays(1, &Vao);
+    }
+    Gl(const Gl&) = delete;
+    Gl& operator=(const Gl&) = delete;
+
+    void SweepTexts() {
+        for (auto it = Texts.begin(); it != Texts.end();) {
+            if (Frame - it->second.LastFrame > kTextKeepFrames) {
+                glDeleteTextures(1, &it->second.Texture);
+                it = Texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void DrawQuad(const Quad& q, EShaderMode mode, Color color,
+                  Vector4 uv = {0.0f, 0.0f, 1.0f, 1.0f}) {
+        Program.Set("uOrigin", q.Origin.x, q.Origin.y);
+        Program.Set("uAxisX", q.AxisX.x, q.AxisX.y);
+        Program.Set("uAxisY", q.AxisY.x, q.AxisY.y);
+        glUniform4f(Program.Location("uUvRect"), uv.x, uv.y, uv.z, uv.w);
+        Program.Set("uMode", static_cast<int>(mode));
+        Program.Set("uColor", color);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+};
+
+UiRenderer::UiRenderer(Renderer& renderer, const std::filesystem::path& assetsRoot)
+    : _renderer(renderer),
+      _fonts(std::make_unique<FontLibrary>(assetsRoot / "fonts")),
+      _sprites(std::make_unique<SpriteLibrary>(assetsRoot / "sprites")) {
+    if (renderer.DrawsFrames()) {
+        _gl = std::make_unique<Gl>();
+        _pass = renderer.AddPass([this](const RenderPassContext& context) { Draw(context); });
+    }
+}
+
+UiRenderer::~UiRenderer() {
+    if (_gl) {
+        _renderer.RemovePass(_pass);
+    }
+}
+
+int UiRenderer::CachedTextCount() const {
+    return _gl ? static_cast<int>(_gl->Texts.size()) : 0;
+}
+
+// ---- Drawing -----------------------------------------------------------------------------
+
+namespace {
+
+void SetClip(const UiDrawItem& item) {
+    if (!item.Clipped) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    const int x0 = static_cast<int>(std::floor(item.Clip.x));
+    const int y0 = static_cast<int>(std::floor(item.Clip.y));
+    const int x1 = static_cast<int>(std::ceil(item.Clip.XMax()));
+    const int y1 = static_cast<int>(std::ceil(item.Clip.YMax()));
+    glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+}
+
+bool AxisAligned(const Quad& q) {
+    return std::fabs(q.AxisX.y) < 1e-4f && std::fabs(q.AxisY.x) < 1e-4f && q.AxisX.x > 0.0f &&
+           q.AxisY.y > 0.0f;
+}
+
+}  // namespace
+
+void UiRenderer::Draw(const RenderPassContext& context) {
+    Gl& gl = *_gl;
+    ++gl.Frame;
+    const std::vector<UiCanvasBatch> batches = UiDrawList::Collect(context.Runtime);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.Program.Use();
+    gl.Program.Set("uScreen", static_cast<float>(context.Width),
+                   static_cast<float>(context.Height));
+    gl.Program.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(gl.Vao);
+
+    int drawn = 0;
+    for (const UiCanvasBatch& batch : batches) {
+        for (const UiDrawItem& item : batch.Items) {
+            if (const auto* image = dynamic_cast<const Image*>(item.Target)) {
+                drawn += DrawImage(*image, item) ? 1 : 0;
+            } else if (const auto* text = dynamic_cast<const Text*>(item.Target)) {
+                drawn += DrawText(*text, item) ? 1 : 0;
+            }
+        }
+    }
+    _lastDrawCount = drawn;
+    gl.SweepTexts();
+
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+bool UiRenderer::DrawImage(const Image& image, const UiDrawItem& item) {
+    Gl& gl = *_gl;
+    const Color color = Modulate(image, item.GroupAlpha);
+    const Rect& r = item.LocalRect;
+    if (color.a <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) {
+        return false;
+    }
+    const Quad quad = PlaceQuad(item.LocalToWorld, r.x, r.y, r.width, r.height);
+    SetClip(item);
+    const float sizeX = quad.AxisX.Magnitude();
+    const float sizeY = quad.AxisY.Magnitude();
+    const bool rounded = image.Kind() == EImageKind::RoundedRect;
+    gl.Program.Set("uRounded", rounded ? 1 : 0);
+    if (rounded) {
+        const float pixelsPerUnit = sizeY / r.height;
+        const float radius =
+            std::min(image.CornerRadius() * pixelsPerUnit, std::min(sizeX, sizeY) * 0.5f);
+        gl.Program.Set("uSizePx", sizeX, sizeY);
+        gl.Program.Set("uRadiusPx", radius);
+        gl.Program.Set("uOutlinePx", image.OutlineWidth() * pixelsPerUnit);
+        const Color outline = image.OutlineColor();
+        const Color tint = image.Tint();
+        gl.Program.Set("uOutlineColor",
+                       Color{outline.r * tint.r, outline.g * tint.g, outline.b * tint.b,
+                             outline.a * tint.a * item.GroupAlpha});
+    }
+    if (image.Kind() == EImageKind::Sprite) {
+        glBindTexture(GL_TEXTURE_2D, SpriteTexture(image.Sprite()));
+        gl.DrawQuad(quad, kRgbaTexture, color);
+    } else {
+        gl.DrawQuad(quad, kShape, color);
+    }
+    return true;
+}
+
+unsigned UiRenderer::SpriteTexture(const std::string& name) {
+    Gl& gl = *_gl;
+    if (const auto it = gl.Sprites.find(name); it != gl.Sprites.end()) {
+        return it->second;
+    }
+    const Bitmap& bitmap = _sprites->Get(name);
+    const GLuint texture =
+        MakeTexture(bitmap.Width(), bitmap.Height(), GL_RGBA, bitmap.Bytes().data());
+    gl.Sprites.emplace(name, texture);
+    return texture;
+}
+
+bool UiRenderer::DrawText(const Text& text, const UiDrawItem& item) {
+    const Color color = Modulate(text, item.GroupAlpha);
+    const Rect& r = item.LocalRect;
+    if (color.a <= 0.0f || text.GetText().empty()) {
+        return false;
+    }
+    // Glyphs are rendered at the size they cover on the screen: crisp at every scale.
+    const float scaleX = item.LocalToWorld.MultiplyVector({1.0f, 0.0f, 0.0f}).XY().Magnitude();
+    const float scaleY = item.LocalToWorld.MultiplyVector({0.0f, 1.0f, 0.0f}).XY().Magnitude();
+    if (scaleX <= 0.0f || scaleY <= 0.0f) {
+        return false;
+    }
+    const TextTextureInfo texture = TextTexture(text, r, scaleX, scaleY);
+    if (texture.Texture == 0) {
+        return false;
+    }
+    // The block sits in the rectangle by the alignment; an upright block lands on whole pixels.
+    const float blockW = static_cast<float>(texture.Width) / scaleX;
+    const float blockH = static_cast<float>(texture.Height) / scaleY;
+    const float x = r.x + (r.width - blockW) * HorizontalFraction(text.Alignment());
+    const float y = r.y + (r.height - blockH) * VerticalFraction(text.Alignment());
+    Quad quad = PlaceQuad(item.LocalToWorld, x, y, blockW, blockH);
+    if (AxisAligned(quad)) {
+        quad.Origin = {std::round(quad.Origin.x), std::round(quad.Origin.y)};
+        quad.AxisX = {static_cast<float>(texture.Width), 0.0f};
+        quad.AxisY = {0.0f, static_cast<float>(texture.Height)};
+    }
+    SetClip(item);
+    _gl->Program.Set("uRounded", 0);
+    glBindTexture(GL_TEXTURE_2D, texture.Texture);
+    _gl->DrawQuad(quad, kCoverageTexture, color);
+    return true;
+}
+
+UiRenderer::TextTextureInfo UiRenderer::TextTexture(const Text& text, const Rect& r, float scaleX,
+                                                    float scaleY) {
+    Gl& gl = *_gl;
+    TextKey key;
+    key.Content = text.GetText();
+    key.Style = static_cast<int>(text.FontStyle());
+    key.PixelSize = std::max(1, static_cast<int>(std::lround(text.FontSize() * scaleY)));
+    key.Wrap = static_cast<int>(text.HorizontalOverflow());
+    key.Vertical = static_cast<int>(text.VerticalOverflow());
+    key.Alignment = static_cast<int>(text.Alignment());
+    key.LineSpacing = text.LineSpacing();
+    key.BoxWidth = text.HorizontalOverflow() == EHorizontalWrapMode::Wrap
+                       ? static_cast<int>(std::floor(r.width * scaleX + 0.01f))
+                       : 0;
+    key.BoxHeight = text.VerticalOverflow() == EVerticalWrapMode::Truncate
+                        ? static_cast<int>(std::floor(r.height * scaleY + 0.01f))
+                        : 0;
+    TextEntry& entry = gl.Texts[text.GetInstanceID()];
+    entry.LastFrame = gl.Frame;
+    if (entry.Texture != 0 && entry.Key == key) {
+        return {entry.Texture, entry.Width, entry.Height};
+    }
+    if (entry.Texture != 0) {
+        glDeleteTextures(1, &entry.Texture);
+        entry.Texture = 0;
+    }
+    const Font& font = _fonts->Get(text.FontStyle(), key.PixelSize);
+    const TextBlockLayout block =
+        LayoutText(font, key.Content, text.HorizontalOverflow(), text.VerticalOverflow(),
+                   text.Alignment(), key.LineSpacing, key.BoxWidth, key.BoxHeight);
+    const CoverageBitmap bitmap = RasterizeText(font, block);
+    entry.Key = key;
+    entry.Width = bitmap.Width;
+    entry.Height = bitmap.Height;
+    if (bitmap.Width > 0 && bitmap.Height > 0) {
+        entry.Texture = MakeTexture(bitmap.Width, bitmap.Height, GL_RED, bitmap.Pixels.data());
+    }
+    return {entry.Texture, entry.Width, entry.Height};
+}
+
+}  // namespace engine

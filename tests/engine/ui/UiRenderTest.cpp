@@ -1,0 +1,177 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "UiFixture.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace engine::testing {
+namespace {
+
+// Mesa unloads its driver with the last GL context, and what only the driver pointed at then
+// reads as leaked; keeping its libraries loaded keeps the leak checker useful for our code.
+void KeepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            for (const char* fragment : {"_dri.so", "libEGL_mesa", "libglapi", "libgallium"}) {
+                if (name.find(fragment) != std::string::npos) {
+                    dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                }
+            }
+            return 0;
+        },
+        nullptr);
+}
+
+// Coarse pixel checks on a small offscreen frame over a black background.
+class UiRenderTest : public UiFixture {
+protected:
+    static constexpr int kWidth = 240;
+    static constexpr int kHeight = 320;
+
+    void SetUp() override {
+        std::string why;
+        renderer = Renderer::TryCreate(
+            {.Target = ERenderTarget::Offscreen, .Width = kWidth, .Height = kHeight}, &why);
+        if (!renderer) {
+            GTEST_SKIP() << "No offscreen GL 3.3 context can be made here: " << why;
+        }
+        KeepGlDriverLoaded();
+        renderer->Attach(runtime);
+        ui = std::make_unique<UiRenderer>(*renderer, SNIPFALL_ASSETS_DIR);
+        canvas = &MakeCanvas();
+    }
+    void TearDown() override {
+        ui.reset();
+        if (renderer) {
+            renderer->Detach(runtime);
+        }
+    }
+    Bitmap Draw() {
+        renderer->Render(runtime, kFrame);
+        return renderer->CaptureFrame();
+    }
+    static int Ink(const Bitmap& b, int x0, int y0, int x1, int y1, int minimum = 128) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                n += b.At(x, y).g >= minimum ? 1 : 0;
+            }
+        }
+        return n;
+    }
+
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<UiRenderer> ui;
+    Canvas* canvas = nullptr;
+};
+
+TEST_F(UiRenderTest, ARoundedPanelHasSmoothCornersAndStraightEdges) {
+    Image& panel = MakeImage(canvas->GetGameObject(), "Panel", Vector2::Zero(), {100.0f, 100.0f},
+                             Color::Red());
+    panel.SetKind(EImageKind::RoundedRect);
+    panel.SetCornerRadius(30.0f);
+    const Bitmap frame = Draw();
+    // The panel spans 70..170 across and 110..210 up.
+    EXPECT_EQ(frame.At(120, 160), (Rgba8{255, 0, 0, 255})) << "the middle";
+    EXPECT_EQ(frame.At(70, 160).r, 255) << "the left edge, on the panel's first pixel column";
+    EXPECT_EQ(frame.At(69, 160).r, 0) << "just outside";
+    EXPECT_EQ(frame.At(71, 111).r, 0) << "the corner is cut away";
+    int partial = 0;
+    for (int i = 0; i < 20; ++i) {
+        const int r = frame.At(72 + i, 112 + i).r;
+        partial += r > 10 && r < 245 ? 1 : 0;
+    }
+    EXPECT_GE(partial, 1) << "the corner's edge is anti-aliased";
+    EXPECT_EQ(ui->LastDrawCount(), 1);
+}
+
+TEST_F(UiRenderTest, TextAppearsInItsBoxCrispAtEveryScale) {
+    for (float scale : {1.0f, 2.0f}) {
+        canvas->SetScaleFactor(scale);
+        RectTransform& box = MakeRect(*canvas, "Label", Vector2::Zero(), {100.0f, 30.0f});
+        Text& text = box.GetGameObject().AddComponent<Text>("Play", 24.0f, Color::White());
+        text.SetFontStyle(EFontStyle::Bold);
+        text.SetAlignment(ETextAnchor::MiddleCenter);
+        const Bitmap frame = Draw();
+        const int x0 = static_cast<int>(120.0f - 50.0f * scale);
+        const int x1 = static_cast<int>(120.0f + 50.0f * scale);
+        const int y0 = static_cast<int>(160.0f - 15.0f * scale);
+        const int y1 = static_cast<int>(160.0f + 15.0f * scale);
+        const int ink = Ink(frame, x0, y0, x1, y1, 40);
+        const int solid = Ink(frame, x0, y0, x1, y1, 250);
+        EXPECT_GT(ink, static_cast<int>(100 * scale * scale)) << "scale " << scale;
+        EXPECT_EQ(Ink(frame, 0, 0, kWidth, kHeight, 40), ink)
+            << "no ink outside the box, scale " << scale;
+        // Glyphs rendered for the screen have solid cores; scaled-up bitmaps would be mostly blur.
+        EXPECT_GT(solid * 2, ink) << "scale " << scale;
+        runtime.DestroyImmediate(box.GetGameObject());
+    }
+}
+
+TEST_F(UiRenderTest, HigherSortingOrdersDrawOnTop) {
+    Canvas& low = MakeCanvas("Low", -1);
+    MakeImage(canvas->GetGameObject(), "Red", Vector2::Zero(), {100.0f, 100.0f}, Color::Red());
+    MakeImage(low.GetGameObject(), "Green", Vector2::Zero(), {100.0f, 100.0f}, Color::Green());
+    EXPECT_EQ(Draw().At(120, 160), (Rgba8{255, 0, 0, 255}));
+    low.SetSortingOrder(1);
+    EXPECT_EQ(Draw().At(120, 160), (Rgba8{0, 255, 0, 255}));
+}
+
+TEST_F(UiRenderTest, MasksClipAndGroupsFade) {
+    RectTransform& mask = MakeRect(*canvas, "Mask", Vector2::Zero(), {40.0f, 40.0f});
+    mask.GetGameObject().AddComponent<RectMask2D>();
+    MakeImage(mask.GetGameObject(), "Big", Vector2::Zero(), {200.0f, 200.0f}, Color::White());
+    CanvasGroup& group = canvas->GetGameObject().AddComponent<CanvasGroup>();
+    group.SetAlpha(0.5f);
+    const Bitmap frame = Draw();
+    EXPECT_NEAR(frame.At(120, 160).g, 128, 2) << "half opacity over black";
+    EXPECT_EQ(frame.At(120 + 30, 160).g, 0) << "outside the mask";
+    group.SetAlpha(0.0f);
+    EXPECT_EQ(Draw().At(120, 160).g, 0);
+    EXPECT_EQ(ui->LastDrawCount(), 0);
+}
+
+TEST_F(UiRenderTest, SpritesComeFromPngFiles) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("snipfall-ui-sprites-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "sprites");
+    std::filesystem::create_directory_symlink(std::filesystem::path(SNIPFALL_ASSETS_DIR) / "fonts",
+                                              root / "fonts");
+    Bitmap checker(2, 1);
+    checker.Set(0, 0, {255, 255, 255, 255});
+    checker.Set(1, 0, {0, 0, 255, 255});
+    checker.SavePng(root / "sprites" / "Checker.png");
+    ui = std::make_unique<UiRenderer>(*renderer, root);
+
+    Image& image = MakeImage(canvas->GetGameObject(), "Sprite", Vector2::Zero(), {100.0f, 20.0f});
+    image.SetKind(EImageKind::Sprite);
+    image.SetSprite("Checker");
+    const Bitmap frame = Draw();
+    EXPECT_EQ(frame.At(75, 160), (Rgba8{255, 255, 255, 255})) << "the left texel";
+    EXPECT_EQ(frame.At(165, 160), (Rgba8{0, 0, 255, 255})) << "the right texel";
+
+    image.SetSprite("Missing");
+    try {
+        Draw();
+        ADD_FAILURE() << "a missing sprite drew without a word";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Missing.png"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace engine::testing
