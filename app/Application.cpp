@@ -20,10 +20,13 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiRenderer.h"
 #include "kit/rx/FrameScheduler.h"
 #include "kit/rx/MainThreadDispatcher.h"
 #include "kit/tween/TweenManager.h"
 #include "app/RagdollDemoScene.h"
+#include "app/UiDemoScene.h"
 
 namespace app {
 
@@ -52,6 +55,7 @@ int Application::Run() {
                                .Width = _options.Width,
                                .Height = _options.Height,
                                .Title = "Snipfall"});
+    engine::UiRenderer ui(renderer, _options.Assets);
     engine::Input input(renderer.GetScreen().Width(), renderer.GetScreen().Height());
     std::optional<engine::InputScript> script;
     if (!_options.InputFile.empty()) {
@@ -69,7 +73,9 @@ int Application::Run() {
     engine::ComponentRegistry registry;
     engine::RegisterRenderComponents(registry);
     engine::RegisterPhysicsComponents(registry);
+    engine::RegisterUiComponents(registry);
     registry.Register<RagdollDemoScene>();
+    registry.Register<UiDemoScene>();
     engine::AssetDatabase assets(_options.Assets, runtime, registry);
     engine::SceneManager scenes(runtime, assets, &loop.Clock());
 

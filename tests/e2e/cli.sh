@@ -66,6 +66,10 @@ expect 0 "" -- "${common[@]}" --scene RagdollDemo --frames 150 --screenshot "$wo
 cmp -s "$work/demo1.png" "$work/demo2.png" || { echo "FAIL: two runs of the same replay differ"; failures=$((failures + 1)); }
 cmp -s "$work/demo1.png" "$work/uncut.png" && { echo "FAIL: cutting ropes changed nothing"; failures=$((failures + 1)); }
 
+# The UI demo: a replayed tap on the Play button clicks it.
+printf '{"events":[{"frame":3,"type":"down","x":270,"y":680},{"frame":5,"type":"up","x":270,"y":680}]}' >"$work/tap.json"
+expect 0 "clicked Play" -- "${common[@]}" --scene UiDemo --frames 10 --input "$work/tap.json"
+
 "$exe" --help >"$work/help" 2>&1 || { echo "FAIL: --help exited non-zero"; failures=$((failures + 1)); }
 for opt in --headless --frames --dt --scene --assets --data-dir --size --screenshot --input --record-input; do
   grep -qF -- "$opt" "$work/help" || { echo "FAIL: --help does not list $opt"; failures=$((failures + 1)); }
