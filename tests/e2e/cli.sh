@@ -36,6 +36,7 @@ expect 2 "--size must be WxH" -- "${common[@]}" --size huge
 expect 1 "NoSuchScene" -- "${common[@]}" --frames 5 --scene NoSuchScene
 
 mkdir -p "$work/assets/scenes"
+cp -r "$assets/fonts" "$work/assets/"
 printf '{ "objects": [ { "name": "A", "components": [ { "type": "NoSuchComponent" } ] } ] }' \
   >"$work/assets/scenes/Broken.json"
 expect 1 "Broken.json" -- --headless --assets "$work/assets" --data-dir "$work/data" --frames 5 --scene Broken
