@@ -16,8 +16,7 @@ engine::Transform& ScreenVariables::GetPoint(std::string_view key) const {
                                      "its Transform in the level scene");
         }
     }
-    throw std::runtime_error("ScreenVariables: no point \"" + std::string(key) +
-                             "\"; add it to the level scene's ScreenVariables points");
+    throw std::runtime_error("No position on scene with key " + std::string(key) + " was found!");
 }
 
 float ScreenVariables::GetFloatValue(std::string_view key) const {
@@ -26,8 +25,8 @@ float ScreenVariables::GetFloatValue(std::string_view key) const {
             return value.Value;
         }
     }
-    throw std::runtime_error("ScreenVariables: no value \"" + std::string(key) +
-                             "\"; add it to the level scene's ScreenVariables values");
+    // The same wording for both lists, as level designers know it.
+    throw std::runtime_error("No position on scene with key " + std::string(key) + " was found!");
 }
 
 }  // namespace game

@@ -63,8 +63,19 @@ TEST_F(ScreenVariablesTest, KeysFindTheFirstEntryExactly) {
     EXPECT_EQ(variables->GetPoint("CameraLevelStart").Position(),
               (engine::Vector3{1.0f, 2.0f, 3.0f}));
     EXPECT_FLOAT_EQ(variables->GetFloatValue("CameraOverviewDuration"), 2.5f);
-    EXPECT_THROW(variables->GetPoint("cameraLevelStart"), std::runtime_error);
-    EXPECT_THROW(variables->GetFloatValue("CameraFollowingOffset"), std::runtime_error);
+    // Keys are exact; a missing key names itself in the same words for both lists.
+    const auto message = [](auto&& call) {
+        try {
+            call();
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message([&] { variables->GetPoint("cameraLevelStart"); }),
+              "No position on scene with key cameraLevelStart was found!");
+    EXPECT_EQ(message([&] { variables->GetFloatValue("CameraFollowingOffset"); }),
+              "No position on scene with key CameraFollowingOffset was found!");
 
     runtime.DestroyImmediate(*runtime.ActiveScene()->FindRoot("Doomed"));
     EXPECT_THROW(variables->GetPoint("Gone"), std::runtime_error) << "its object is gone";

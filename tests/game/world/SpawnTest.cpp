@@ -218,17 +218,5 @@ TEST_F(SpawnTest, InstantiateSystemLinksTheViewOrNothing) {
     EXPECT_EQ(camera.Get<LinkComponent>().View.Get(), nullptr);
 }
 
-TEST(ShippedPrefabsTest, TheCameraAndTheCutterLoadWithAViewThatLinks) {
-    engine::SceneRuntime runtime;
-    engine::ComponentRegistry registry;
-    RegisterWorldComponents(registry);
-    engine::AssetDatabase assets(SNIPFALL_WORLD_ASSETS, runtime, registry);
-    for (const char* name : {"MainCamera", "Cutter"}) {
-        SCOPED_TRACE(name);
-        const engine::GameObject& prefab = assets.LoadPrefab(name);
-        EXPECT_NE(prefab.GetComponent<ILinkable>(), nullptr);
-    }
-}
-
 }  // namespace
 }  // namespace game

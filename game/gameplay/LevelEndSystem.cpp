@@ -1,0 +1,123 @@
+#include "game/gameplay/LevelEndSystem.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TransformTweens.h"
+#include "game/gameplay/CameraView.h"
+#include "game/gameplay/LevelWindows.h"
+#include "game/gameplay/LinkedView.h"
+#include "game/gameplay/RagdollView.h"
+#include "game/gameplay/RopeView.h"
+#include "game/gameplay/TowerView.h"
+#include "kit/ecs/World.h"
+
+namespace game {
+
+namespace {
+
+// The last entity of a filter, as the systems that pick one view of a kind take it.
+template <typename TFilter>
+std::size_t LastIndex(const TFilter& filter, const char* what) {
+    if (filter.IsEmpty()) {
+        throw std::logic_error(std::string("LevelEndSystem: the level has no ") + what +
+                               " to finish a win with");
+    }
+    return filter.GetEntitiesCount() - 1;
+}
+
+}  // namespace
+
+void LevelEndSystem::DeclareFilters(kit::ecs::World& world) {
+    _towers = &world.GetFilter<kit::ecs::Include<TowerComponent, LinkComponent>>();
+    _ragdolls = &world.GetFilter<kit::ecs::Include<RagdollComponent, LinkComponent>>();
+    _cameras = &world.GetFilter<kit::ecs::Include<CameraComponent, LinkComponent>>();
+    _ropes =
+        &world.GetFilter<kit::ecs::Include<RopeComponent, LinkComponent, IsConnectedComponent>>();
+}
+
+void LevelEndSystem::Execute(kit::ecs::Entity entity) {
+    if (disable) {
+        return;
+    }
+    const EGameStage stage = entity.Get<ChangeStageComponent>().Value;
+    if (stage == EGameStage::Complete) {
+        Win();
+        LevelWindows::Open(_signalBus, LevelWindows::LevelComplete);
+        disable = true;
+    } else if (stage == EGameStage::Lose) {
+        LevelWindows::Open(_signalBus, LevelWindows::GameOver);
+        disable = true;
+    }
+}
+
+void LevelEndSystem::Win() {
+    FindViews();
+    DetachRopes();
+    MoveFigureOntoTower();
+    ZoomCamera();
+    ShowCelebration();
+}
+
+void LevelEndSystem::FindViews() {
+    _towerView = &LinkedView<TowerView>(_towers->Get<LinkComponent>(LastIndex(*_towers, "tower")));
+    const std::size_t figure = LastIndex(*_ragdolls, "figure");
+    _ragdollEntity = _ragdolls->GetEntity(figure);
+    _ragdollView = &LinkedView<RagdollView>(_ragdolls->Get<LinkComponent>(figure));
+    const std::size_t camera = LastIndex(*_cameras, "camera");
+    _cameraEntity = _cameras->GetEntity(camera);
+    _cameraView = &LinkedView<CameraView>(_cameras->Get<LinkComponent>(camera));
+}
+
+void LevelEndSystem::DetachRopes() {
+    // Each detach removes the rope from this filter; the lock keeps the walk over all of them.
+    kit::ecs::FilterLock lock(*_ropes);
+    const std::size_t count = _ropes->GetEntitiesCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        LinkedView<RopeView>(_ropes->Get<LinkComponent>(i)).DetachBand();
+    }
+}
+
+void LevelEndSystem::MoveFigureOntoTower() {
+    // The bottom face of the trigger box, which sits on the top of the tower. The box's own
+    // centre and size are used as they are, without the transform's scale or rotation.
+    engine::BoxCollider& trigger = _towerView->GetCollider();
+    const float top =
+        trigger.GetTransform().Position().y + trigger.Center().y - 0.5f * trigger.Size().y;
+    engine::Transform& figure = _ragdollView->Transform();
+    const engine::Vector3 target{figure.Position().x, top, figure.Position().z};
+    trigger.SetEnabled(false);
+
+    _ragdollEntity.Get<ImpactComponent>().Value = Reward;
+    for (const engine::Ref<engine::Rigidbody>& body : _ragdollView->GetChildRbs()) {
+        if (engine::Rigidbody* rigidbody = body.Get()) {
+            rigidbody->SetConstraints(engine::ERigidbodyConstraints::None);
+        }
+    }
+    _ragdollView->EnableAnimator();
+    const float duration = _ragdollView->GetTweenDuration();
+    engine::DOMove(_tweens, figure, target, duration);
+    engine::DORotate(_tweens, figure, WinRotation, duration);
+    _ragdollView->SetKinematic();
+}
+
+void LevelEndSystem::ZoomCamera() {
+    _cameraEntity.Get<InTweenComponent>();
+    // Read now, before the figure's own tween has moved it.
+    const engine::Vector3 follow = _ragdollView->GetOffset().Position();
+    const engine::Vector3 zoom = _towerView->GetCameraZoomOffset().LocalPosition();
+    engine::Transform& camera = _cameraView->Transform();
+    const engine::Vector3 target{zoom.x + follow.x, zoom.y + follow.y, camera.Position().z};
+    engine::DOMove(_tweens, camera, target, _cameraView->GetZoomTweenDuration());
+}
+
+void LevelEndSystem::ShowCelebration() {
+    for (const engine::Ref<engine::GameObject>& object : _towerView->GetRain()) {
+        if (engine::GameObject* rain = object.Get()) {
+            rain->SetActive(true);
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/gameplay/LevelStartSystem.h"
+
+#include "engine/scene/TransformTweens.h"
+#include "game/gameplay/CameraView.h"
+#include "game/gameplay/LevelWindows.h"
+#include "game/gameplay/LinkedView.h"
+#include "game/world/EcsExtensions.h"
+#include "kit/ecs/World.h"
+
+namespace game {
+
+void LevelStartSystem::Execute(kit::ecs::Entity entity) {
+    if (entity.Has<FollowingComponent>()) {
+        return;
+    }
+    EcsExtensions::SetStage(World(), EGameStage::Play);
+    LevelWindows::Open(_signalBus, LevelWindows::GameHud);
+    _analyticsService.SendRequest(LevelStartEvent);
+
+    // Killed without completing, so a glide cut short never raises its own start request.
+    CameraView& view = LinkedView<CameraView>(entity.Get<LinkComponent>());
+    engine::DOKill(_tweens, view.Transform());
+    entity.Remove<InTweenComponent>();
+
+    const engine::Transform& offset = _screenVariables.GetPoint(FollowingOffset);
+    entity.Get<RotationComponent>().Value = offset.Rotation();
+    entity.Get<PositionComponent>().Value = _screenVariables.GetPoint(EndTween).Position();
+    entity.Get<FollowingComponent>().OffsetPosition = offset.Position();
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#include "game/gameplay/TowerInitSystem.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
+#include "game/gameplay/LinkedView.h"
+#include "game/world/EcsExtensions.h"
+
+namespace game {
+
+namespace {
+
+int RequireLayer(std::string_view name) {
+    const int layer = engine::Layers::NameToLayer(name);
+    if (layer < 0) {
+        throw std::logic_error("There is no physics layer \"" + std::string(name) +
+                               "\"; the figure's colliders need it");
+    }
+    return layer;
+}
+
+}  // namespace
+
+TowerInitSystem::TowerInitSystem() : _collisionLayer(RequireLayer(CollisionLayer)) {}
+
+void TowerInitSystem::Execute(kit::ecs::Entity entity) {
+    TowerView& view = LinkedView<TowerView>(entity.Get<LinkComponent>());
+    _towerView = &view;
+    _disposables.Add(view.GetCollider().OnTriggerEnter([this](engine::Collider& other) {
+        if (other.GetGameObject().Layer() == _collisionLayer) {
+            EcsExtensions::SetStage(World(), EGameStage::Complete);
+        }
+    }));
+}
+
+}  // namespace game
