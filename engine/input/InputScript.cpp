@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/input/Input.h"
 
@@ -19,6 +20,7 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::size_t MaxShownValueLength = 40;
+constexpr std::string_view TapName = "tap";
 
 // A value as the file wrote it, cut short when long: `"left"`, `true`, `[1,2]`.
 std::string Shown(const Json& value) {
@@ -47,8 +49,8 @@ public:
                           std::to_string(e.Frame) + " is before the previous event's frame " +
                               std::to_string(result.back().Frame) + "; frames must not decrease");
             }
-            CheckDragOrder(e.Event.Action, i, downAt);
-            result.push_back(e);
+            CheckDragOrder(e, i, downAt);
+            result.push_back(std::move(e));
         }
         return result;
     }
@@ -86,7 +88,12 @@ private:
         }
         ScriptedPointerEvent result;
         result.Frame = ReadFrame(Field(e, index, "frame"), index);
-        result.Event.Action = ReadType(Field(e, index, "type"), index);
+        const Json& type = Field(e, index, "type");
+        if (type.is_string() && type.get_ref<const std::string&>() == TapName) {
+            result.Target = ReadTarget(Field(e, index, "target"), index);
+            return result;
+        }
+        result.Event.Action = ReadType(type, index);
         result.Event.Position.x = ReadCoordinate(Field(e, index, "x"), index, "x", _width);
         result.Event.Position.y = ReadCoordinate(Field(e, index, "y"), index, "y", _height);
         return result;
@@ -116,9 +123,17 @@ private:
         const auto action =
             v.is_string() ? PointerActionFromName(v.get<std::string>()) : std::nullopt;
         if (!action) {
-            FailField(index, "type", "expected \"down\", \"move\" or \"up\", got " + Shown(v));
+            FailField(index, "type",
+                      "expected \"down\", \"move\", \"up\" or \"tap\", got " + Shown(v));
         }
         return *action;
+    }
+
+    std::string ReadTarget(const Json& v, std::size_t index) const {
+        if (!v.is_string() || v.get_ref<const std::string&>().empty()) {
+            FailField(index, "target", "expected the name of a UI element, got " + Shown(v));
+        }
+        return v.get<std::string>();
     }
 
     float ReadCoordinate(const Json& v, std::size_t index, std::string_view field, int side) const {
@@ -134,7 +149,18 @@ private:
         return static_cast<float>(value);
     }
 
-    void CheckDragOrder(EPointerAction action, std::size_t index, std::int64_t& downAt) const {
+    void CheckDragOrder(const ScriptedPointerEvent& e, std::size_t index,
+                        std::int64_t& downAt) const {
+        if (e.IsTap()) {
+            // A tap presses the pointer itself; the open drag's up would then release nothing.
+            if (downAt >= 0) {
+                FailField(index, "type",
+                          "\"tap\" while the pointer is still down since event " +
+                              std::to_string(downAt) + "; end that drag with an \"up\" first");
+            }
+            return;
+        }
+        const EPointerAction action = e.Event.Action;
         if (action == EPointerAction::Down) {
             if (downAt >= 0) {
                 FailField(index, "type",
@@ -197,6 +223,9 @@ InputScript::InputScript(std::vector<ScriptedPointerEvent> events) : _events(std
     CheckFramesDoNotDecrease(_events);
 }
 
+InputScript::InputScript(std::vector<ScriptedPointerEvent> events, std::string_view source)
+    : _events(std::move(events)), _source(source) {}
+
 InputScript InputScript::Load(const std::filesystem::path& path, int screenWidth,
                               int screenHeight) {
     std::ifstream in(path, std::ios::binary);
@@ -225,15 +254,37 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
         reader.Fail("invalid JSON at " + JsonErrorPlace(text, e.byte) + ": " +
                     JsonErrorReason(e.what()));
     }
-    return InputScript(reader.Read(root));
+    return InputScript(reader.Read(root), sourceName);
+}
+
+void InputScript::Feed(Input& input, std::int64_t frameCount, const TargetLocator& locate) {
+    while (_next < _events.size() && _events[_next].Frame <= frameCount) {
+        const ScriptedPointerEvent& e = _events[_next];
+        if (!e.IsTap()) {
+            ++_next;
+            input.InjectPointer(e.Event.Action, e.Event.Position);
+            continue;
+        }
+        const auto fail = [&](const std::string& text) {
+            throw std::runtime_error(_source + ": event " + std::to_string(_next) + ": " + text);
+        };
+        if (!locate) {
+            fail("a \"tap\" on '" + e.Target +
+                 "' needs the UI to find it, and this run feeds the script without one");
+        }
+        const std::optional<Vector2> centre = locate(e.Target);
+        if (!centre) {
+            fail("no visible UI element named '" + e.Target + "' at frame " +
+                 std::to_string(frameCount));
+        }
+        ++_next;
+        input.InjectPointer(EPointerAction::Down, *centre);
+        input.InjectPointer(EPointerAction::Up, *centre);
+    }
 }
 
 void InputScript::Feed(Input& input, std::int64_t frameCount) {
-    while (_next < _events.size() && _events[_next].Frame <= frameCount) {
-        const PointerEvent& e = _events[_next].Event;
-        ++_next;
-        input.InjectPointer(e.Action, e.Position);
-    }
+    Feed(input, frameCount, TargetLocator{});
 }
 
 }  // namespace engine

@@ -3,18 +3,25 @@
 // them; drives headless runs, tests and replays. The file:
 //   {"events": [{"frame": 120, "type": "down", "x": 270, "y": 480},
 //               {"frame": 121, "type": "move", "x": 300, "y": 470},
-//               {"frame": 130, "type": "up",   "x": 320, "y": 460}]}
+//               {"frame": 130, "type": "up",   "x": 320, "y": 460},
+//               {"frame": 200, "type": "tap",  "target": "StartToPlay"}]}
 // frame: the frame loop's FrameCount (0 is the first frame), never decreasing; type: "down",
-// "move" or "up", a down and an up alternating (moves go anywhere: without a down they hover);
-// x, y: screen pixels with the origin at the bottom-left, within the screen. Events are counted
-// from 0 in messages, as in the array.
+// "move", "up" or "tap", a down and an up alternating (moves go anywhere: without a down they
+// hover); x, y: screen pixels with the origin at the bottom-left, within the screen. A tap
+// presses and releases the pointer in its frame at the centre of the UI element named by target,
+// found when the tap is due, so that files keep working when the layout moves; it has no x or y
+// and cannot come between a down and its up. Events are counted from 0 in messages, as in the
+// array.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Vector2.h"
 #include "engine/input/PointerEvent.h"
 
 namespace engine {
@@ -24,12 +31,21 @@ class Input;
 struct ScriptedPointerEvent {
     std::int64_t Frame = 0;
     PointerEvent Event;
+    /// Set for a tap: the name of the UI element pressed and released at its centre; Event is
+    /// then unused. Empty for a down, move or up.
+    std::string Target;
 
-    constexpr bool operator==(const ScriptedPointerEvent&) const = default;
+    bool IsTap() const { return !Target.empty(); }
+    bool operator==(const ScriptedPointerEvent&) const = default;
 };
 
 class InputScript {
 public:
+    /// Where the element of that name is on the screen now (pixels, origin at the bottom-left),
+    /// or nothing when no such element can be seen. Input cannot know the UI, so whoever runs
+    /// the script and owns the scenes answers this (UiLocator in engine/ui).
+    using TargetLocator = std::function<std::optional<Vector2>(std::string_view name)>;
+
     InputScript() = default;
     /// Takes events that are already valid (a recorder's); throws std::invalid_argument when
     /// their frames decrease.
@@ -44,7 +60,13 @@ public:
                              int screenHeight);
 
     /// Hands Input every event due by frameCount that it has not had yet, in file order, through
-    /// the path of the real mouse; call once a frame after the window's events.
+    /// the path of the real mouse; call once a frame after the window's events. A tap asks
+    /// locate for its target's centre and gives a down and then an up there. Throws
+    /// std::runtime_error "<file>: event <i>: no visible UI element named '<name>' at frame <f>"
+    /// when locate finds nothing; the tap and the events after it stay unfed.
+    void Feed(Input& input, std::int64_t frameCount, const TargetLocator& locate);
+    /// The same for scripts without taps: a tap throws std::runtime_error naming it and its
+    /// target, since nothing could find the element.
     void Feed(Input& input, std::int64_t frameCount);
     /// Whether every event has been fed.
     bool Finished() const { return _next == _events.size(); }
@@ -56,8 +78,12 @@ public:
     const std::vector<ScriptedPointerEvent>& Events() const { return _events; }
 
 private:
+    InputScript(std::vector<ScriptedPointerEvent> events, std::string_view source);
+
     std::vector<ScriptedPointerEvent> _events;
     std::size_t _next = 0;
+    // The file, for messages about events that fail only when fed.
+    std::string _source = "InputScript";
 };
 
 }  // namespace engine

@@ -67,9 +67,18 @@ TEST(InputScriptTest, BadFilesFailNamingTheFileTheEventAndTheField) {
         {WithEvent(R"({"frame": 0, "type": "down", "x": 1, "y": 1})"),
          R"(event 1, field "frame": 0 is before the previous event's frame 1)"},
         {WithEvent(R"({"frame": 2, "type": "drag", "x": 1, "y": 1})"),
-         R"(event 1, field "type": expected "down", "move" or "up", got "drag")"},
+         R"(event 1, field "type": expected "down", "move", "up" or "tap", got "drag")"},
         {WithEvent(R"({"frame": 2, "type": 1, "x": 1, "y": 1})"),
-         R"(event 1, field "type": expected "down", "move" or "up", got 1)"},
+         R"(event 1, field "type": expected "down", "move", "up" or "tap", got 1)"},
+        {WithEvent(R"({"frame": 2, "type": "tap"})"), R"(event 1, field "target": missing)"},
+        {WithEvent(R"({"frame": 2, "type": "tap", "target": ""})"),
+         R"(event 1, field "target": expected the name of a UI element, got "")"},
+        {WithEvent(R"({"frame": 2, "type": "tap", "target": 7})"),
+         R"(event 1, field "target": expected the name of a UI element, got 7)"},
+        {R"({"events": [{"frame": 1, "type": "down", "x": 1, "y": 1},
+                        {"frame": 2, "type": "tap", "target": "Start"},
+                        {"frame": 3, "type": "up", "x": 1, "y": 1}]})",
+         R"(event 1, field "type": "tap" while the pointer is still down since event 0)"},
         {WithEvent(R"({"frame": 2, "type": "move", "x": 541, "y": 1})"),
          R"(event 1, field "x": 541 is off the screen, which spans 0 to 540 pixels)"},
         {WithEvent(R"({"frame": 2, "type": "move", "x": 0, "y": -0.5})"),
@@ -92,6 +101,20 @@ TEST(InputScriptTest, BadFilesFailNamingTheFileTheEventAndTheField) {
                     testing::ThrowsMessage<std::runtime_error>(HasSubstr(c.message)))
             << c.text;
     }
+}
+
+TEST(InputScriptTest, ReadsTapsByTargetBetweenDrags) {
+    const InputScript script = Parse(R"({"events": [
+        {"frame": 3, "type": "tap", "target": "StartToPlay"},
+        {"frame": 4, "type": "down", "x": 10, "y": 10},
+        {"frame": 5, "type": "up", "x": 10, "y": 10},
+        {"frame": 5, "type": "tap", "target": "Pause"}]})");
+    ASSERT_EQ(script.Events().size(), 4u);
+    EXPECT_EQ(script.Events()[0], (ScriptedPointerEvent{3, {}, "StartToPlay"}));
+    EXPECT_TRUE(script.Events()[0].IsTap());
+    EXPECT_FALSE(script.Events()[1].IsTap());
+    EXPECT_EQ(script.Events()[3], (ScriptedPointerEvent{5, {}, "Pause"}));
+    EXPECT_EQ(script.LastFrame(), 5);
 }
 
 TEST(InputScriptTest, LoadReadsAFileAndNamesAMissingOne) {
@@ -153,6 +176,77 @@ TEST(InputScriptTest, AFeedThatComesLateStillDeliversEveryEventInOrder) {
 
     script.Rewind();
     EXPECT_FALSE(script.Finished());
+}
+
+// Feeds a script and writes down every pointer step Input makes, with the frame it came in.
+class TapFeedTest : public testing::Test {
+protected:
+    TapFeedTest() {
+        input.AddPointerListener([this](const PointerEvent& e) { seen.push_back({frame, e}); });
+    }
+
+    // Runs the frames from 0 to last, feeding with locate.
+    void Run(InputScript& script, int last, const InputScript::TargetLocator& locate) {
+        for (frame = 0; frame <= last; ++frame) {
+            input.BeginFrame();
+            script.Feed(input, frame, locate);
+            if (frame == 7) {
+                pressedAndReleasedAt7 = input.GetMouseButtonDown(0) && input.GetMouseButtonUp(0);
+            }
+        }
+    }
+
+    InputScript::TargetLocator Finds(const std::string& name, Vector2 centre) {
+        return [this, name, centre](std::string_view asked) -> std::optional<Vector2> {
+            asks.emplace_back(asked);
+            return asked == name ? std::optional(centre) : std::nullopt;
+        };
+    }
+
+    Input input{Width, Height};
+    int frame = 0;
+    std::vector<ScriptedPointerEvent> seen;
+    std::vector<std::string> asks;
+    bool pressedAndReleasedAt7 = false;
+};
+
+TEST_F(TapFeedTest, ATapPressesAndReleasesAtTheTargetsCentreInItsFrame) {
+    InputScript script = Parse(R"({"events": [
+        {"frame": 7, "type": "move", "x": 5, "y": 5},
+        {"frame": 7, "type": "tap", "target": "Play"},
+        {"frame": 9, "type": "move", "x": 6, "y": 6}]})");
+    Run(script, 10, Finds("Play", {120.0f, 300.0f}));
+    EXPECT_THAT(seen,
+                testing::ElementsAre(ScriptedPointerEvent{7, {EPointerAction::Move, {5.0f, 5.0f}}},
+                                     ScriptedPointerEvent{7, {EPointerAction::Down, {120, 300}}},
+                                     ScriptedPointerEvent{7, {EPointerAction::Up, {120, 300}}},
+                                     ScriptedPointerEvent{9, {EPointerAction::Move, {6, 6}}}));
+    EXPECT_TRUE(pressedAndReleasedAt7);
+    // The element is looked for once, when the tap is due: it may only appear by then.
+    EXPECT_THAT(asks, testing::ElementsAre("Play"));
+    EXPECT_TRUE(script.Finished());
+}
+
+TEST_F(TapFeedTest, ATargetThatCannotBeFoundStopsTheFeedNamingIt) {
+    InputScript script = Parse(R"({"events": [
+        {"frame": 2, "type": "move", "x": 5, "y": 5},
+        {"frame": 7, "type": "tap", "target": "Missing"}]})");
+    EXPECT_THAT(
+        [&] {
+            Run(script, 10, Finds("Play", {1.0f, 1.0f}));
+        },
+        testing::ThrowsMessage<std::runtime_error>(testing::StrEq(
+            "input.json: event 1: no visible UI element named 'Missing' at frame 7")));
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(script.Finished());
+}
+
+TEST_F(TapFeedTest, ATapFedWithoutALocatorFailsNamingItsTarget) {
+    InputScript script = Parse(R"({"events": [{"frame": 0, "type": "tap", "target": "Play"}]})");
+    EXPECT_THAT([&] { script.Feed(input, 0); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    HasSubstr("input.json: event 0: a \"tap\" on 'Play' needs the UI")));
+    EXPECT_TRUE(seen.empty());
 }
 
 TEST(InputScriptTest, EventsMadeInCodeMustBeInFrameOrder) {

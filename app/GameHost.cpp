@@ -1,0 +1,177 @@
+#include "app/GameHost.h"
+
+#include <SDL.h>
+
+#include <string_view>
+
+#include "engine/render/Window.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/RealFileSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiLocator.h"
+#include "game/composition/GameComponents.h"
+#include "game/screens/loading/SceneContext.h"
+#include "app/RagdollDemoScene.h"
+#include "app/UiDemoScene.h"
+
+namespace app {
+
+namespace {
+
+engine::ERenderTarget ChooseTarget(const Options& o) {
+    if (!o.Headless) {
+        return engine::ERenderTarget::Window;
+    }
+    // Headless runs draw only when a picture was asked for.
+    return o.Screenshot.empty() ? engine::ERenderTarget::None : engine::ERenderTarget::Offscreen;
+}
+
+engine::ComponentRegistry& RegisterAll(engine::ComponentRegistry& registry) {
+    game::RegisterGameComponents(registry);
+    registry.Register<RagdollDemoScene>();
+    registry.Register<UiDemoScene>();
+    return registry;
+}
+
+}  // namespace
+
+GameHost::GameHost(const Options& options)
+    : _options(options),
+      _loop({.Headless = options.Headless, .FixedFrameTime = options.Dt}),
+      _data(options.DataDir, engine::RealFileSystem::Shared()),
+      _preferences(_data),
+      _audio({.SoundFolder = options.Assets / "sound"}),
+      _renderer({.Target = ChooseTarget(options),
+                 .Width = options.Width,
+                 .Height = options.Height,
+                 .Title = "Snipfall"}),
+      _ui(_renderer, options.Assets),
+      _input(_renderer.GetScreen().Width(), _renderer.GetScreen().Height()),
+      _assets(options.Assets, _runtime, RegisterAll(_registry)),
+      _scenes(_runtime, _assets, &_loop.Clock()),
+      _project({.Runtime = &_runtime,
+                .Scenes = &_scenes,
+                .Assets = &_assets,
+                .Clock = &_loop.Clock(),
+                .Physics = &_physics,
+                .Input = &_input,
+                .Screen = &_renderer.GetScreen(),
+                .Timers = &_timers,
+                .Dispatcher = &_dispatcher,
+                .Tweens = &_tweens,
+                .Data = &_data,
+                .Preferences = &_preferences,
+                .Jobs = &_jobs,
+                .Http = &_http,
+                .Audio = &_audio,
+                .Quit = &_quit},
+               {}) {
+    _quit.SetHandler([this] { _loop.RequestQuit(); });
+    if (!options.InputFile.empty()) {
+        _script = engine::InputScript::Load(options.InputFile, _input.ScreenWidth(),
+                                            _input.ScreenHeight());
+    }
+    _runtime.SetService<engine::Input>(&_input);
+    _runtime.SetService<kit::tween::TweenManager>(&_tweens);
+    _runtime.SetService<kit::rx::FrameScheduler>(&_timers);
+    _runtime.SetService<engine::PhysicsWorld>(&_physics);
+    _runtime.SetService<const engine::FrameClock>(&_loop.Clock());
+    _renderer.Attach(_runtime);
+    _locate = engine::UiLocator::For(_runtime);
+
+    // One event system for the whole run, beside the project's objects.
+    engine::GameObject& events = _runtime.CreateGameObject("EventSystem");
+    events.AddComponent<engine::EventSystem>();
+    _runtime.DontDestroyOnLoad(events);
+
+    if (!options.RecordInput.empty()) {
+        _recorder.emplace(_input, _loop.Clock());
+    }
+    if (engine::Window* window = _renderer.GetWindow()) {
+        _pads = std::make_unique<engine::GamepadDevices>();
+        window->SetEventListener([this](const SDL_Event& e) {
+            _pads->HandleEvent(e);
+            _input.HandleEvent(e);
+        });
+        _input.SetScreenSize(window->DrawableWidth(), window->DrawableHeight(), window->Width(),
+                             window->Height());
+    }
+}
+
+GameHost::~GameHost() {
+    EndScopes();
+}
+
+void GameHost::Start() {
+    // The first scene loads before the first frame, so a missing or broken file stops the run
+    // with its message before anything is shown; then the project scope starts, then the
+    // scene's, as a scene change would start it.
+    engine::Scene& first = _scenes.LoadSceneNow(_options.Scene);
+    kit::di::Container& project = _project.Start();
+    for (game::SceneContext* context : _runtime.FindObjectsOfType<game::SceneContext>()) {
+        if (&context->GetGameObject().GetScene() == &first) {
+            context->Run(project);
+            break;
+        }
+    }
+    AddFrameHooks();
+}
+
+void GameHost::AddFrameHooks() {
+    kit::di::Container& project = _project.Scope();
+    // Work posted from other threads runs first thing in the next frame.
+    _loop.Add(engine::EFramePhase::FrameStart, [this](float) { _dispatcher.RunPending(); });
+    _loop.Add(engine::EFramePhase::Input, [this](float) {
+        _input.BeginFrame();
+        if (engine::Window* window = _renderer.GetWindow()) {
+            if (!window->PollEvents()) {
+                _loop.RequestQuit();
+            }
+            _input.SetScreenSize(window->DrawableWidth(), window->DrawableHeight(),
+                                 window->Width(), window->Height());
+        }
+        if (_script) {
+            _script->Feed(_input, _loop.Clock().FrameCount, _locate);
+        }
+    });
+    _loop.Add(engine::EFramePhase::FixedStep, [this](float dt) { _physics.Step(dt); });
+    _loop.Add(engine::EFramePhase::AfterPhysics, [this](float) { _physics.DeliverEvents(); });
+    _loop.Add(engine::EFramePhase::Update, [this, &project](float dt) {
+        _scenes.Update();
+        _runtime.Update();
+        project.Tick();
+        _timers.Tick(dt);
+        _tweens.Update(dt);
+        _http.Update();
+    });
+    _loop.Add(engine::EFramePhase::EndOfFrame, [this](float) { _runtime.FlushDestroyed(); });
+    _loop.Add(engine::EFramePhase::Render, [this](float dt) { _renderer.Render(_runtime, dt); });
+}
+
+void GameHost::Finish() {
+    if (_finished) {
+        return;
+    }
+    if (!_options.Screenshot.empty()) {
+        _renderer.SaveScreenshot(_options.Screenshot);
+    }
+    if (_recorder) {
+        _recorder->Save(_options.RecordInput);
+    }
+    EndScopes();
+}
+
+void GameHost::EndScopes() {
+    if (_finished) {
+        return;
+    }
+    _finished = true;
+    // Scene scopes end with their scenes, before the project scope they live under.
+    for (engine::Scene* loaded : _scenes.LoadedScenes()) {
+        _runtime.UnloadSceneImmediate(*loaded);
+    }
+    _project.End();
+    _renderer.Detach(_runtime);
+}
+
+}  // namespace app

@@ -1,0 +1,99 @@
+#pragma once
+// The whole game in one object: the engine (frame loop, physics, renderer, input, storage,
+// network, audio), the scenes with their component types, and the project scope. The executable
+// runs it; tests run it headless in-process, frame by frame, and look inside.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/input/GamepadDevices.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputScript.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/QuitRequest.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneRuntime.h"
+#include "engine/storage/BackgroundJobs.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/ui/UiRenderer.h"
+#include "game/composition/ProjectContext.h"
+#include "kit/di/Container.h"
+#include "kit/rx/FrameScheduler.h"
+#include "kit/rx/MainThreadDispatcher.h"
+#include "kit/tween/TweenManager.h"
+
+namespace app {
+
+class GameHost {
+public:
+    /// Makes the engine for options (window or headless) and reads the input file, if any;
+    /// throws with a message naming what failed.
+    explicit GameHost(const Options& options);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    /// Loads options.Scene, starts the project scope and the scene's scope object (if it has
+    /// one). Throws for a missing or broken scene file and for a failing installer.
+    void Start();
+    /// One frame of the loop.
+    void Frame() { _loop.RunFrame(); }
+    /// Frames until the game quits or maxFrames ran (negative: until quit).
+    void Run(std::int64_t maxFrames) { _loop.Run(maxFrames); }
+    /// Writes the screenshot and the recorded input the options asked for, and ends every scope
+    /// (the destructor only ends them).
+    void Finish();
+
+    bool QuitRequested() const { return _loop.QuitRequested(); }
+    engine::FrameLoop& Loop() { return _loop; }
+    engine::SceneRuntime& Runtime() { return _runtime; }
+    engine::SceneManager& Scenes() { return _scenes; }
+    engine::Input& Pointer() { return _input; }
+    engine::Renderer& Renderer() { return _renderer; }
+    kit::di::Container& Project() { return _project.Scope(); }
+
+private:
+    void AddFrameHooks();
+    void EndScopes();
+
+    Options _options;
+    engine::FrameLoop _loop;
+    kit::rx::MainThreadDispatcher _dispatcher;
+    kit::rx::FrameScheduler _timers;
+    kit::tween::TweenManager _tweens;
+    engine::PhysicsWorld _physics;
+    engine::QuitRequest _quit;
+    engine::DataFolder _data;
+    engine::PreferenceStore _preferences;
+    engine::BackgroundJobs _jobs;
+    engine::HttpClient _http;
+    engine::AudioDevice _audio;
+    engine::Renderer _renderer;
+    engine::UiRenderer _ui;
+    engine::Input _input;
+    std::optional<engine::InputScript> _script;
+    engine::InputScript::TargetLocator _locate;
+    // The scene runtime goes before the services its components use, so it is declared after
+    // them.
+    engine::SceneRuntime _runtime;
+    engine::ComponentRegistry _registry;
+    engine::AssetDatabase _assets;
+    engine::SceneManager _scenes;
+    std::optional<engine::InputRecorder> _recorder;
+    std::unique_ptr<engine::GamepadDevices> _pads;
+    game::ProjectContext _project;
+    bool _finished = false;
+};
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+// The game-over screen: shows the level that was lost (the player data is not moved on by a
+// loss) and reloads it on Restart.
+
+#include "game/screens/level/GameOverView.h"
+#include "game/screens/loading/ISceneLoadingManager.h"
+#include "game/services/IAnalyticsService.h"
+#include "game/storage/CommonPlayerData.h"
+#include "game/storage/ICommonPlayerDataService.h"
+#include "game/ui/UiController.h"
+#include "kit/di/Deps.h"
+#include "kit/di/Hooks.h"
+
+namespace game {
+
+class GameOverController : public UiController<GameOverView>, public kit::di::IInitializable {
+public:
+    using Inject = kit::di::Deps<IAnalyticsService&, ICommonPlayerDataService<CommonPlayerData>&,
+                                 ISceneLoadingManager&>;
+    using Interfaces = kit::di::Interfaces<IUiController, kit::di::IInitializable>;
+
+    static constexpr const char* LevelFailedEvent = "level_failed";
+
+    GameOverController(IAnalyticsService& analyticsService,
+                       ICommonPlayerDataService<CommonPlayerData>& commonPlayerData,
+                       ISceneLoadingManager& sceneLoadingManager)
+        : _analyticsService(analyticsService),
+          _commonPlayerData(commonPlayerData),
+          _sceneLoadingManager(sceneLoadingManager) {}
+
+    /// Subscribes the restart button.
+    void Initialize() override;
+
+protected:
+    void OnShow() override;
+
+private:
+    void OnRestart();
+
+    IAnalyticsService& _analyticsService;
+    ICommonPlayerDataService<CommonPlayerData>& _commonPlayerData;
+    ISceneLoadingManager& _sceneLoadingManager;
+};
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/screens/level/InGameButtonsView.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/screens/level/LevelScreens.h"
+
+namespace game {
+
+void InGameButtonsView::SetLevelLabel(std::string label) {
+    LevelScreens::Require(_levelN, TypeName, "_levelN").SetText(std::move(label));
+}
+
+void InGameButtonsView::CacheJoystickRects() {
+    _joystickButtonRT = LevelScreens::Require(JoystickButton, TypeName, "JoystickButton")
+                            .GetGameObject()
+                            .GetComponent<engine::RectTransform>();
+    _joystickOriginRT = LevelScreens::Require(JoystickOrigin, TypeName, "JoystickOrigin")
+                            .GetGameObject()
+                            .GetComponent<engine::RectTransform>();
+}
+
+void InGameButtonsView::UpdateJoystick(const SignalJoystickUpdate& update) {
+    engine::Image& button = LevelScreens::Require(JoystickButton, TypeName, "JoystickButton");
+    engine::Image& origin = LevelScreens::Require(JoystickOrigin, TypeName, "JoystickOrigin");
+    button.GetGameObject().SetActive(update.IsPressed);
+    origin.GetGameObject().SetActive(update.IsPressed);
+    if (!update.IsPressed) {
+        return;
+    }
+    if (engine::RectTransform* rect = _joystickButtonRT.Get()) {
+        rect->SetAnchoredPosition(update.ButtonPosition);
+    }
+    if (engine::RectTransform* rect = _joystickOriginRT.Get()) {
+        rect->SetAnchoredPosition(update.OriginPosition);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "game/screens/level/InGameMenuController.h"
+
+#include "engine/scene/DisposeWithObject.h"
+#include "game/screens/level/LevelScreens.h"
+#include "game/ui/CustomUIComponentExtensions.h"
+#include "game/ui/SignalExtensions.h"
+#include "game/world/EcsExtensions.h"
+
+namespace game {
+
+void InGameMenuController::Initialize() {
+    CustomButton& resume =
+        LevelScreens::Require(View->Continue, InGameMenuView::TypeName, "Continue");
+    CustomButton& restart =
+        LevelScreens::Require(View->Restart, InGameMenuView::TypeName, "Restart");
+    engine::AddTo(CustomUIComponentExtensions::OnClickAsObservable(resume).Subscribe(
+                      [this] { OnContinue(); }),
+                  resume.GetGameObject());
+    engine::AddTo(CustomUIComponentExtensions::OnClickAsObservable(restart).Subscribe(
+                      [this] { OnRestart(); }),
+                  restart.GetGameObject());
+}
+
+void InGameMenuController::OnShow() {
+    _pauseService.PauseGame(true);
+    View->SlideInPanels();
+}
+
+void InGameMenuController::OnContinue() {
+    SignalExtensions::BackWindow(_signalBus, EWindowLayer::Local);
+    EcsExtensions::SetStage(_world, EGameStage::Play);
+}
+
+void InGameMenuController::OnRestart() {
+    // One reload per level: a second press while the black screen fades in would start a second
+    // scene change.
+    View->Restart->SetInteractable(false);
+    EcsExtensions::SetStage(_world, EGameStage::Start);
+    _sceneLoadingManager.ReloadScene();
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+// The pause menu ("InGameMenuView" in view files): a pause box with Continue and a restart box
+// with Restart, which slide in from opposite sides.
+
+#include <string_view>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/DerivedComponent.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/CustomButton.h"
+#include "game/ui/UiView.h"
+
+namespace game {
+
+class InGameMenuView : public engine::DerivedComponent<InGameMenuView, UiView> {
+public:
+    static constexpr std::string_view TypeName = "InGameMenuView";
+    static void Describe(engine::TypeBuilder<InGameMenuView>& t) {
+        t.Field("_pauseBox", &InGameMenuView::_pauseBox);
+        t.Field("_restartBox", &InGameMenuView::_restartBox);
+        t.Field("Continue", &InGameMenuView::Continue);
+        t.Field("Restart", &InGameMenuView::Restart);
+    }
+
+    /// Slides the pause box in from the left and the restart box from the right.
+    void SlideInPanels();
+
+    engine::Ref<CustomButton> Continue;
+    engine::Ref<CustomButton> Restart;
+
+private:
+    engine::Ref<engine::RectTransform> _pauseBox;
+    engine::Ref<engine::RectTransform> _restartBox;
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "game/screens/menus/MainMenuViewController.h"
+
+#include "engine/scene/DisposeWithObject.h"
+#include "game/ui/CustomUIComponentExtensions.h"
+
+namespace game {
+
+void MainMenuViewController::Initialize() {
+    auto play = CustomUIComponentExtensions::OnClickAsObservable(*View->PlayGame);
+    // The level is read at the press: a level finished since the menu opened counts.
+    auto loadLevel = [this] { _sceneLoadingManager.LoadScene(_commonPlayerData.GetData().Level); };
+    engine::AddTo(play.Subscribe(loadLevel), View->PlayGame->GetGameObject());
+    // The application ends after this frame with exit code 0; no question is asked.
+    auto exit = CustomUIComponentExtensions::OnClickAsObservable(*View->Exit);
+    engine::AddTo(exit.Subscribe([this] { _quit.Quit(); }), View->Exit->GetGameObject());
+}
+
+}  // namespace game
