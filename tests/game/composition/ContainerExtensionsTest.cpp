@@ -59,8 +59,9 @@ struct SquareFactory : IFactory<IShape, int> {
 TEST(ContainerExtensionsTest, AFactoryInterfaceIsOneSharedFactoryThatMakesFromItsParameters) {
     kit::di::Container scope;
     ContainerExtensions::BindFactoryInterface<IShape, SquareFactory, int>(scope);
-    auto& factory = scope.Resolve<IFactory<IShape, int>>();
-    EXPECT_EQ(&factory, &scope.Resolve<IFactory<IShape, int>>());
+    using ShapeFactory = IFactory<IShape, int>;
+    auto& factory = scope.Resolve<ShapeFactory>();
+    EXPECT_EQ(&factory, &scope.Resolve<ShapeFactory>());
     EXPECT_EQ(factory.Create(3)->Name(), "square 3");
     EXPECT_EQ(scope.TryResolve<IFactory<IShape>>(), nullptr) << "the parameters are part of it";
 }
