@@ -133,6 +133,10 @@ void GameHost::AddFrameHooks() {
         if (_script) {
             _script->Feed(_input, _loop.Clock().FrameCount, _locate);
         }
+        for (const auto& feed : _queued) {
+            feed(_input);
+        }
+        _queued.clear();
     });
     _loop.Add(engine::EFramePhase::FixedStep, [this](float dt) { _physics.Step(dt); });
     _loop.Add(engine::EFramePhase::AfterPhysics, [this](float) { _physics.DeliverEvents(); });

@@ -4,9 +4,11 @@
 // runs it; tests run it headless in-process, frame by frame, and look inside.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "engine/audio/AudioDevice.h"
@@ -55,6 +57,10 @@ public:
     /// (the destructor only ends them).
     void Finish();
 
+    /// Runs feed with the input in the next frame's input phase, after the device's events (as
+    /// the input file's events are fed): how tests press and drag.
+    void QueueInput(std::function<void(engine::Input&)> feed) { _queued.push_back(std::move(feed)); }
+
     bool QuitRequested() const { return _loop.QuitRequested(); }
     engine::FrameLoop& Loop() { return _loop; }
     engine::SceneRuntime& Runtime() { return _runtime; }
@@ -84,6 +90,7 @@ private:
     engine::Input _input;
     std::optional<engine::InputScript> _script;
     engine::InputScript::TargetLocator _locate;
+    std::vector<std::function<void(engine::Input&)>> _queued;
     // The scene runtime goes before the services its components use, so it is declared after
     // them.
     engine::SceneRuntime _runtime;
