@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
@@ -47,6 +48,10 @@ public:
             }
             RectTransform* rect = detail::FindComponent<RectTransform>(child);
             if (rect == nullptr) {
+                // A canvas may carry its own camera among its children; that is no UI object.
+                if (detail::FindComponent<Camera>(child) != nullptr) {
+                    continue;
+                }
                 Log::Once(ELogLevel::Warning, "UiDrawList.NoRect." + child.Path(),
                           "[UI] \"" + child.Path() +
                               "\" lies under a canvas without a RectTransform; it and its "

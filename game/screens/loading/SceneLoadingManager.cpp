@@ -1,5 +1,7 @@
 #include "game/screens/loading/SceneLoadingManager.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -49,6 +51,8 @@ SceneLoadingManager::~SceneLoadingManager() = default;
 void SceneLoadingManager::LoadScene(const std::string& key) {
     // key may be _currentScene itself (ReloadScene), which changes below.
     const std::string target = key;
+    // One line per scene change: what a player's log or a test run shows of the flow.
+    engine::Log::Info("[SceneLoadingManager] Loading scene " + target);
     UidGenerator::Clear();
     auto processor = std::make_shared<LoadingProcessor>();
     _processor = processor;
