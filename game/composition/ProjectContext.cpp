@@ -6,24 +6,10 @@
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Injection.h"
 #include "engine/scene/SceneRuntime.h"
-#include "game/screens/loading/IDataAssetInstaller.h"
+#include "game/screens/loading/SceneContext.h"
 #include "game/services/AnalyticsClientsInstaller.h"
 
 namespace game {
-
-std::vector<kit::di::IInstaller*> InstallersInRunOrder(engine::GameObject& object) {
-    std::vector<kit::di::IInstaller*> dataAssets;
-    std::vector<kit::di::IInstaller*> others;
-    for (const auto& component : object.Components()) {
-        if (auto* data = dynamic_cast<IDataAssetInstaller*>(component.get())) {
-            dataAssets.push_back(data);
-        } else if (auto* installer = dynamic_cast<kit::di::IInstaller*>(component.get())) {
-            others.push_back(installer);
-        }
-    }
-    dataAssets.insert(dataAssets.end(), others.begin(), others.end());
-    return dataAssets;
-}
 
 ProjectContext::ProjectContext(EngineServices services, AnalyticsSettings analytics)
     : _services(services), _analytics(std::move(analytics)) {}
@@ -47,7 +33,7 @@ kit::di::Container& ProjectContext::Start() {
         scope->Install(platform);
         AnalyticsClientsInstaller analytics(_analytics);
         scope->Install(analytics);
-        for (kit::di::IInstaller* installer : InstallersInRunOrder(object)) {
+        for (kit::di::IInstaller* installer : SceneContext::InstallersOf(object)) {
             scope->Install(*installer);
         }
         engine::InjectHierarchy(object, *scope);

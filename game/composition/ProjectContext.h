@@ -43,8 +43,4 @@ private:
     std::unique_ptr<kit::di::Container> _scope;
 };
 
-/// The installers of object in the order a scope runs them: the data-asset installers, then
-/// the others, each in component order.
-std::vector<kit::di::IInstaller*> InstallersInRunOrder(engine::GameObject& object);
-
 }  // namespace game

@@ -24,7 +24,7 @@ kit::di::Container& SceneContext::Run(kit::di::Container& parent) {
     }
     std::unique_ptr<kit::di::Container> scope = parent.CreateChild(GetGameObject().Name());
     try {
-        for (kit::di::IInstaller* installer : Installers()) {
+        for (kit::di::IInstaller* installer : InstallersOf(GetGameObject())) {
             scope->Install(*installer);
         }
         InjectScene(*scope);
@@ -69,9 +69,8 @@ void SceneContext::OnDestroy() {
     }
 }
 
-std::vector<kit::di::IInstaller*> SceneContext::Installers() const {
-    const std::vector<kit::di::IInstaller*> all =
-        GetGameObject().GetComponents<kit::di::IInstaller>();
+std::vector<kit::di::IInstaller*> SceneContext::InstallersOf(const engine::GameObject& object) {
+    const std::vector<kit::di::IInstaller*> all = object.GetComponents<kit::di::IInstaller>();
     std::vector<kit::di::IInstaller*> ordered;
     ordered.reserve(all.size());
     for (kit::di::IInstaller* installer : all) {

@@ -36,11 +36,14 @@ public:
     /// teardown hook's error propagates after the scope has ended.
     void End();
 
+    /// The installer components of object in the order a scope runs them: those that are
+    /// IDataAssetInstaller first, then the others, each group in component order.
+    static std::vector<kit::di::IInstaller*> InstallersOf(const engine::GameObject& object);
+
 protected:
     void OnDestroy() override;
 
 private:
-    std::vector<kit::di::IInstaller*> Installers() const;
     void InjectScene(kit::di::Container& scope) const;
 
     std::unique_ptr<kit::di::Container> _scope;
