@@ -4,6 +4,9 @@
 
 #include <string_view>
 
+#include "app/RagdollDemoScene.h"
+#include "app/RunReport.h"
+#include "app/UiDemoScene.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/RealFileSystem.h"
@@ -11,8 +14,10 @@
 #include "engine/ui/UiLocator.h"
 #include "game/composition/GameComponents.h"
 #include "game/screens/loading/SceneContext.h"
-#include "app/RagdollDemoScene.h"
-#include "app/UiDemoScene.h"
+#include "game/ui/IWindowsController.h"
+#include "game/world/Components.h"
+#include "game/world/EcsExtensions.h"
+#include "kit/ecs/World.h"
 
 namespace app {
 
@@ -40,7 +45,8 @@ GameHost::GameHost(const Options& options)
       _loop({.Headless = options.Headless, .FixedFrameTime = options.Dt}),
       _data(options.DataDir, engine::RealFileSystem::Shared()),
       _preferences(_data),
-      _audio({.SoundFolder = options.Assets / "sound"}),
+      // No driver of that name exists, so SDL starts no audio thread: the "no device" mode.
+      _audio({.SoundFolder = options.Assets / "sound", .Driver = options.NoAudio ? "none" : ""}),
       _renderer({.Target = ChooseTarget(options),
                  .Width = options.Width,
                  .Height = options.Height,
@@ -87,6 +93,9 @@ GameHost::GameHost(const Options& options)
     if (!options.RecordInput.empty()) {
         _recorder.emplace(_input, _loop.Clock());
     }
+    if (options.AutoPlay) {
+        _autoPlayer.emplace(options.Solutions);
+    }
     if (engine::Window* window = _renderer.GetWindow()) {
         _pads = std::make_unique<engine::GamepadDevices>();
         window->SetEventListener([this](const SDL_Event& e) {
@@ -127,11 +136,14 @@ void GameHost::AddFrameHooks() {
             if (!window->PollEvents()) {
                 _loop.RequestQuit();
             }
-            _input.SetScreenSize(window->DrawableWidth(), window->DrawableHeight(),
-                                 window->Width(), window->Height());
+            _input.SetScreenSize(window->DrawableWidth(), window->DrawableHeight(), window->Width(),
+                                 window->Height());
         }
         if (_script) {
             _script->Feed(_input, _loop.Clock().FrameCount, _locate);
+        }
+        if (_autoPlayer) {
+            _autoPlayer->Feed(*this, _input, _loop.Clock().FrameCount, _locate);
         }
         for (const auto& feed : _queued) {
             feed(_input);
@@ -162,7 +174,42 @@ void GameHost::Finish() {
     if (_recorder) {
         _recorder->Save(_options.RecordInput);
     }
+    if (!_options.Report.empty()) {
+        RunReport::Collect(*this).Save(_options.Report);
+    }
     EndScopes();
+}
+
+game::SceneContext* GameHost::RunningLevel() {
+    for (game::SceneContext* context : _runtime.FindObjectsOfType<game::SceneContext>()) {
+        if (context->IsRunning() &&
+            context->GetGameObject().GetScene().Name().rfind("Level_", 0) == 0) {
+            return context;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<game::EGameStage> GameHost::LevelStage() {
+    game::SceneContext* level = RunningLevel();
+    if (level == nullptr) {
+        return std::nullopt;
+    }
+    const kit::ecs::Entity stage =
+        game::EcsExtensions::GetGameStage(level->Scope().Resolve<kit::ecs::World>());
+    if (stage.IsNull()) {
+        return std::nullopt;
+    }
+    return stage.Get<game::GameStageComponent>().Value;
+}
+
+bool GameHost::BlackScreenOpen() {
+    return !_project.Scope().Resolve<game::IWindowsController>().Windows().empty();
+}
+
+bool GameHost::StartPromptReady() {
+    return LevelStage() == game::EGameStage::Start && !BlackScreenOpen() &&
+           engine::UiLocator::ScreenCentreOf(_runtime, "StartToPlay").has_value();
 }
 
 void GameHost::EndScopes() {

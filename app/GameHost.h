@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/Options.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/FrameLoop.h"
@@ -30,10 +31,15 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/composition/ProjectContext.h"
+#include "game/world/EGameStage.h"
 #include "kit/di/Container.h"
 #include "kit/rx/FrameScheduler.h"
 #include "kit/rx/MainThreadDispatcher.h"
 #include "kit/tween/TweenManager.h"
+
+namespace game {
+class SceneContext;
+}
 
 namespace app {
 
@@ -59,7 +65,9 @@ public:
 
     /// Runs feed with the input in the next frame's input phase, after the device's events (as
     /// the input file's events are fed): how tests press and drag.
-    void QueueInput(std::function<void(engine::Input&)> feed) { _queued.push_back(std::move(feed)); }
+    void QueueInput(std::function<void(engine::Input&)> feed) {
+        _queued.push_back(std::move(feed));
+    }
 
     bool QuitRequested() const { return _loop.QuitRequested(); }
     engine::FrameLoop& Loop() { return _loop; }
@@ -68,6 +76,19 @@ public:
     engine::Input& Pointer() { return _input; }
     engine::Renderer& Renderer() { return _renderer; }
     kit::di::Container& Project() { return _project.Scope(); }
+    const Options& GetOptions() const { return _options; }
+
+    /// The scope object of the level being played (a "Level_" scene whose scope runs), or null.
+    game::SceneContext* RunningLevel();
+    /// The running level's stage; nothing when no level runs.
+    std::optional<game::EGameStage> LevelStage();
+    /// Whether the project's black screen (the only window of its stack) is open.
+    bool BlackScreenOpen();
+    /// Whether the running level's start prompt can be pressed now: its stage is Start, the black
+    /// screen is closed and "StartToPlay" is visible.
+    bool StartPromptReady();
+    /// Null unless options.AutoPlay.
+    const AutoPlayer* GetAutoPlayer() const { return _autoPlayer ? &*_autoPlayer : nullptr; }
 
 private:
     void AddFrameHooks();
@@ -98,6 +119,7 @@ private:
     engine::AssetDatabase _assets;
     engine::SceneManager _scenes;
     std::optional<engine::InputRecorder> _recorder;
+    std::optional<AutoPlayer> _autoPlayer;
     std::unique_ptr<engine::GamepadDevices> _pads;
     game::ProjectContext _project;
     bool _finished = false;

@@ -56,20 +56,37 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const fs::path& e
     std::string screenshot;
     std::string inputFile;
     std::string recordInput;
+    std::string report;
+    std::string solutions;
 
     CLI::App cli{"Snipfall: cut the ropes, land the figure on the tower."};
     cli.set_version_flag("--version", std::string(SNIPFALL_VERSION));
-    cli.add_flag("--headless", o.Headless, "Run without a window and without real time, as fast as possible");
-    cli.add_option("--frames", frames, "Stop after N frames (exit code 0)")->check(CLI::NonNegativeNumber);
+    cli.add_flag("--headless", o.Headless,
+                 "Run without a window and without real time, as fast as possible");
+    cli.add_option("--frames", frames, "Stop after N frames (exit code 0)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--dt", o.Dt, "Fixed frame time of headless runs in seconds (default 1/60)")
         ->check(CLI::Range(0.0001f, 1.0f));
     cli.add_option("--scene", o.Scene, "The first scene (default SplashScene)");
-    cli.add_option("--assets", assets, "The assets folder (default: beside the binary or the source tree)");
-    cli.add_option("--data-dir", dataDir, "Where the game keeps its files (default $XDG_DATA_HOME/snipfall)");
-    cli.add_option("--size", size, "Window or headless screen size in pixels, WxH (default 540x960)");
-    cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE when the run ends");
+    cli.add_option("--assets", assets,
+                   "The assets folder (default: beside the binary or the source tree)");
+    cli.add_option("--data-dir", dataDir,
+                   "Where the game keeps its files (default $XDG_DATA_HOME/snipfall)");
+    cli.add_option("--size", size,
+                   "Window or headless screen size in pixels, WxH (default 540x960)");
+    cli.add_option("--screenshot", screenshot,
+                   "Write a PNG of the last frame to FILE when the run ends");
     cli.add_option("--input", inputFile, "Feed the timed pointer events of a JSON FILE (a replay)");
-    cli.add_option("--record-input", recordInput, "Record this run's pointer events to a JSON FILE");
+    cli.add_option("--record,--record-input", recordInput,
+                   "Record this run's pointer events to a JSON FILE (an --input file)");
+    cli.add_option("--report", report,
+                   "Write a JSON summary of the run to FILE when it ends (frames, scenes, level, "
+                   "stage, figure position, player data)");
+    cli.add_flag("--autoplay", o.AutoPlay,
+                 "The game plays itself through the levels with the stored solutions");
+    cli.add_option(
+        "--solutions", solutions,
+        "The folder of level solutions for --autoplay (default <assets>/levels/solutions)");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     ParseResult result;
@@ -88,8 +105,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const fs::path& e
     }
     if (!ParseSize(size, o.Width, o.Height)) {
         result.ExitCode = 2;
-        result.Error = "snipfall: --size must be WxH in pixels between 64 and 16384, e.g. 540x960; got \"" +
-                       size + "\"";
+        result.Error =
+            "snipfall: --size must be WxH in pixels between 64 and 16384, e.g. 540x960; got \"" +
+            size + "\"";
         return result;
     }
     if (frames >= 0) {
@@ -100,6 +118,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const fs::path& e
     o.Screenshot = screenshot;
     o.InputFile = inputFile;
     o.RecordInput = recordInput;
+    o.Report = report;
+    o.Solutions = solutions.empty() ? o.Assets / "levels" / "solutions" : fs::path(solutions);
     result.Parsed = o;
     return result;
 }

@@ -24,8 +24,18 @@ struct Options {
     std::filesystem::path Screenshot;
     /// A file of timed pointer events fed to the game as if they came from the device.
     std::filesystem::path InputFile;
-    /// Where to write the pointer events of this run (same format as InputFile).
+    /// Where to write the pointer events of this run (same format as InputFile), so that a
+    /// headless replay with the same Dt ends the same way.
     std::filesystem::path RecordInput;
+    /// Where to write the run's summary (RunReport) when it ends.
+    std::filesystem::path Report;
+    /// The game plays itself through the levels with the stored solutions (AutoPlayer).
+    bool AutoPlay = false;
+    /// Where the stored solutions are; empty: <Assets>/levels/solutions.
+    std::filesystem::path Solutions;
+    /// Opens no sound device at all (every sound call is a silent no-op): the solver forks the
+    /// process, which must not have an audio thread at that moment.
+    bool NoAudio = false;
 };
 
 /// Outcome of parsing: either options to run with, or an exit code with text for stdout
@@ -38,7 +48,8 @@ struct ParseResult {
 };
 
 /// Parses argv; exePath locates the default assets folder.
-ParseResult ParseOptions(const std::vector<std::string>& args, const std::filesystem::path& exePath);
+ParseResult ParseOptions(const std::vector<std::string>& args,
+                         const std::filesystem::path& exePath);
 
 /// The default data folder: $XDG_DATA_HOME/snipfall, else ~/.local/share/snipfall.
 std::filesystem::path DefaultDataDir();

@@ -5,6 +5,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/composition/GameInstaller.h"
 #include "game/composition/GameUiPrefabInstaller.h"
+#include "game/composition/HelpersInstaller.h"
 #include "game/composition/MenuInstaller.h"
 #include "game/composition/MenuUiPrefabInstaller.h"
 #include "game/composition/ProjectInstaller.h"
@@ -28,6 +29,7 @@ void RegisterCompositionComponents(engine::ComponentRegistry& registry) {
     registry.Register<ProjectUiPrefabInstaller>();
     registry.Register<ProjectInstaller>();
     registry.Register<SignalInstaller>();
+    registry.Register<HelpersInstaller>();
     registry.Register<SplashInstaller>();
     registry.Register<SplashUiPrefabInstaller>();
     registry.Register<MenuInstaller>();

@@ -7,7 +7,9 @@
 namespace app {
 namespace {
 
-ParseResult Parse(std::vector<std::string> args) { return ParseOptions(args, "/nowhere/snipfall"); }
+ParseResult Parse(std::vector<std::string> args) {
+    return ParseOptions(args, "/nowhere/snipfall");
+}
 
 TEST(OptionsTest, DefaultsAndEveryOption) {
     const ParseResult defaults = Parse({});
@@ -19,8 +21,9 @@ TEST(OptionsTest, DefaultsAndEveryOption) {
     EXPECT_EQ(defaults.Parsed->Width, 540);
     EXPECT_EQ(defaults.Parsed->Height, 960);
 
-    const ParseResult all = Parse({"--headless", "--frames", "120", "--dt", "0.02", "--scene", "Level_3",
-                                   "--assets", "/a", "--data-dir", "/d", "--size", "1080x1920"});
+    const ParseResult all =
+        Parse({"--headless", "--frames", "120", "--dt", "0.02", "--scene", "Level_3", "--assets",
+               "/a", "--data-dir", "/d", "--size", "1080x1920"});
     ASSERT_TRUE(all.Parsed) << all.Error;
     EXPECT_TRUE(all.Parsed->Headless);
     EXPECT_EQ(*all.Parsed->Frames, 120);
@@ -30,6 +33,25 @@ TEST(OptionsTest, DefaultsAndEveryOption) {
     EXPECT_EQ(all.Parsed->DataDir, "/d");
     EXPECT_EQ(all.Parsed->Width, 1080);
     EXPECT_EQ(all.Parsed->Height, 1920);
+}
+
+TEST(OptionsTest, ReplayReportAndAutoplayOptions) {
+    const ParseResult defaults = Parse({"--assets", "/a"});
+    ASSERT_TRUE(defaults.Parsed);
+    EXPECT_FALSE(defaults.Parsed->AutoPlay);
+    EXPECT_TRUE(defaults.Parsed->Report.empty());
+    EXPECT_TRUE(defaults.Parsed->RecordInput.empty());
+    EXPECT_EQ(defaults.Parsed->Solutions, "/a/levels/solutions");
+
+    for (const char* record : {"--record", "--record-input"}) {
+        const ParseResult r = Parse({"--autoplay", record, "/tmp/run.json", "--report",
+                                     "/tmp/r.json", "--solutions", "/s"});
+        ASSERT_TRUE(r.Parsed) << r.Error;
+        EXPECT_TRUE(r.Parsed->AutoPlay);
+        EXPECT_EQ(r.Parsed->RecordInput, "/tmp/run.json") << record;
+        EXPECT_EQ(r.Parsed->Report, "/tmp/r.json");
+        EXPECT_EQ(r.Parsed->Solutions, "/s");
+    }
 }
 
 TEST(OptionsTest, BadInputIsRejectedWithOneClearMessage) {
@@ -59,7 +81,9 @@ TEST(OptionsTest, HelpListsEveryOption) {
     const ParseResult r = Parse({"--help"});
     EXPECT_FALSE(r.Parsed);
     EXPECT_EQ(r.ExitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--dt", "--scene", "--assets", "--data-dir", "--size"}) {
+    for (const char* option :
+         {"--headless", "--frames", "--dt", "--scene", "--assets", "--data-dir", "--size",
+          "--record", "--report", "--autoplay", "--solutions"}) {
         EXPECT_NE(r.Output.find(option), std::string::npos) << option;
     }
 }

@@ -5,6 +5,9 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/composition/DebugLinesRenderer.h"
+#include "game/composition/DebugTextManager.h"
+#include "game/composition/DebugTextRenderer.h"
 #include "game/screens/menus/ECameraType.h"
 #include "game/screens/menus/FocusView.h"
 #include "game/storage/IDao.h"
@@ -44,6 +47,24 @@ TEST_F(ScopesTest, TheFocusViewHasNoParentAndTheInterfaceCameraLeftTheCanvas) {
     EXPECT_EQ(camera.GetTransform().Parent(), nullptr);
     EXPECT_NE(&canvas.GetGameObject(), &camera.GetGameObject());
     EXPECT_EQ(game.Level().Resolve<game::FocusView>().GetTransform().Parent(), nullptr);
+}
+
+TEST(ProjectScopeTest, TheProjectsDrawingHelpersOutliveTheSceneChanges) {
+    ScratchData data{"helpers"};
+    Game game{HeadlessOptions(data.Path(), "SplashScene")};
+    const engine::Ref<game::DebugTextRenderer> text =
+        &game.Host.Project().Resolve<game::DebugTextRenderer>();
+    const engine::Ref<game::DebugLinesRenderer> lines =
+        &game.Host.Project().Resolve<game::DebugLinesRenderer>();
+    ASSERT_TRUE(game.RunUntil([&] { return game.LevelRunning("Level_1"); }))
+        << "the splash hands over to the first level";
+    ASSERT_NE(text.Get(), nullptr) << "the text renderer went with the splash scene";
+    ASSERT_NE(lines.Get(), nullptr) << "the lines renderer went with the splash scene";
+
+    game.Host.Project().Resolve<game::DebugTextManager>().Set("stage", "Start");
+    game.Frames(1);
+    ASSERT_NE(text->Label(), nullptr);
+    EXPECT_NE(text->Label()->GetText().find("Start"), std::string::npos);
 }
 
 }  // namespace
