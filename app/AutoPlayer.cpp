@@ -24,6 +24,16 @@ engine::InputScript AutoPlayer::Shifted(const engine::InputScript& script, std::
     return engine::InputScript(std::move(events));
 }
 
+std::int64_t AutoPlayer::AnchorFrame(const engine::InputScript& script) {
+    const auto& events = script.Events();
+    for (const engine::ScriptedPointerEvent& e : events) {
+        if (e.Target == StartTarget) {
+            return e.Frame;
+        }
+    }
+    return events.empty() ? 0 : events.front().Frame;
+}
+
 const engine::InputScript* AutoPlayer::Solution(const std::string& level, int width, int height) {
     auto found = _solutions.find(level);
     if (found == _solutions.end()) {
@@ -63,9 +73,17 @@ void AutoPlayer::Feed(GameHost& host, engine::Input& input, std::int64_t frameCo
                 _state = EState::WaitForEnd;
                 return;
             }
+            // The solution's frames count from a direct start of its level, whose frame 0 meets
+            // the 0.02 s physics steps as every sixth frame of this run does; its start tap
+            // (or its first event) goes in the first such frame from now on, the rest follow
+            // at their distances from it.
+            const std::int64_t anchor = AnchorFrame(*solution);
+            if ((frameCount - anchor) % PhaseFrames != 0) {
+                return;
+            }
             engine::Log::Info("[AutoPlayer] Playing " + _level + " from frame " +
                               std::to_string(frameCount));
-            _script = Shifted(*solution, frameCount);
+            _script = Shifted(*solution, frameCount - anchor);
             _state = EState::Playing;
             [[fallthrough]];
         }

@@ -2,13 +2,13 @@
 // The game playing itself (--autoplay): from the splash through the levels, looping, with the
 // stored solution of each level (assets/levels/solutions/<Level_N>.json, an --input file).
 //
-// Alignment. A solution is recorded from a direct start of its level (--scene Level_N), where
-// the level's start prompt can be pressed from frame 0 on; its frame numbers therefore count
-// frames since the prompt became pressable. The player waits for the moment the prompt can be
-// pressed in the running game: the level's scope runs, its stage is Start, the project's black
-// screen is closed and the "StartToPlay" button is visible. If that first holds in the input
-// phase of frame P, every event of the solution is fed in frame P + its frame, so a tap at
-// frame 20 of the file comes 20 frames after the prompt appeared, as it did in the direct start.
+// Alignment. A solution is recorded from a direct start of its level (--scene Level_N): it
+// presses the start prompt once the figure has settled (the solver waits a second), then cuts at
+// frames counted from there. In the running game the figure has settled by the time the prompt
+// can be pressed: the level's scope runs, its stage is Start, the project's black screen is
+// closed and "StartToPlay" is visible. From then on, the player waits for a frame that meets the
+// 0.02 s physics steps as the solution's tap frame met them in the direct start (they meet again
+// every six 1/60 s frames), taps there and feeds every other event at its distance from the tap.
 //
 // After a win the player presses "NextLevel"; after a loss (a solution that no longer wins) it
 // logs an error and presses "Restart". A level without a solution, or a solution that fails to
@@ -49,6 +49,13 @@ public:
 
     /// The solution's events with every frame moved by shift.
     static engine::InputScript Shifted(const engine::InputScript& script, std::int64_t shift);
+    /// The frame of the solution's tap on the start prompt, else of its first event.
+    static std::int64_t AnchorFrame(const engine::InputScript& script);
+
+    /// The start prompt's name.
+    static constexpr const char* StartTarget = "StartToPlay";
+    /// 1/60 s frames and 0.02 s physics steps meet again every six frames.
+    static constexpr std::int64_t PhaseFrames = 6;
 
 private:
     const engine::InputScript* Solution(const std::string& level, int width, int height);

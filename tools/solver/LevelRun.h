@@ -1,0 +1,98 @@
+#pragma once
+// One play of a level from a direct start, headless and in-process: the start prompt is pressed
+// as soon as it can be, then each cut is a finger stroke across its rope at its frame, and the
+// run goes on until the level ends or a frame limit. The pointer events it fed are kept, so a
+// winning run can be written as an input file that replays it.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputScript.h"
+#include "tools/solver/StrokePlanner.h"
+
+namespace tools::solver {
+
+/// A finger stroke given in world units on the cutting plane (a level designer's plan): down at
+/// (X1, Y1), Steps moves to (X2, Y2), one a frame, then up.
+struct WorldStroke {
+    float X1 = 0.0f;
+    float Y1 = 0.0f;
+    float X2 = 0.0f;
+    float Y2 = 0.0f;
+    int Steps = 4;
+
+    bool operator==(const WorldStroke&) const = default;
+};
+
+/// A rope (its object's name in the level) cut by a stroke whose finger goes down in Frame.
+/// With Stroke set, the finger draws that stroke instead, whatever it cuts (Rope then only
+/// names the stroke in reports).
+struct Cut {
+    std::string Rope;
+    int Frame = 0;
+    std::optional<WorldStroke> Stroke;
+
+    bool operator==(const Cut&) const = default;
+};
+
+enum class EOutcome {
+    Win,      // the stage became Complete
+    Lose,     // the stage became Lose
+    Open,     // neither within the frames allowed
+    Invalid,  // a cut could not be made as asked (rope gone, no clear stroke, other ropes cut)
+    Error,    // the level did not load or start
+};
+
+std::string_view OutcomeName(EOutcome outcome);
+EOutcome OutcomeFromName(std::string_view name);
+
+struct RunSetup {
+    std::filesystem::path Assets;
+    std::string Level;
+    int Width = 540;
+    int Height = 960;
+    /// Wiped before every run, so that stored progress never carries from one run to the next.
+    std::filesystem::path DataDir;
+    StrokeShape Shape;
+    /// The first frame in which the start prompt may be pressed. The figure has settled by then,
+    /// as it has in the full game, where the prompt shows only after the scene change; a multiple
+    /// of six, so that the 0.02 s physics steps fall on the frames as they do at frame 0.
+    int StartFrame = 60;
+};
+
+struct RunJob {
+    std::vector<Cut> Cuts;
+    /// Frames the run may go on after the last cut's stroke (after the start, with no cuts).
+    int FramesAfter = 420;
+};
+
+struct RunResult {
+    EOutcome Outcome = EOutcome::Error;
+    /// The frame in which the level ended; -1 when it did not.
+    int EndFrame = -1;
+    /// Cuts made before the run stopped.
+    int CutsMade = 0;
+    /// The frame the start prompt was pressed in, and the first frame in which a cut counts.
+    int PromptFrame = -1;
+    int PlayFrame = -1;
+    /// Every rope of the level at PlayFrame, and those of them holding the figure.
+    std::vector<std::string> Ropes;
+    std::vector<std::string> Connected;
+    /// Why the run is Invalid or an Error.
+    std::string Message;
+    /// What was fed, frame numbers of the direct start; not carried between processes.
+    std::vector<engine::ScriptedPointerEvent> Events;
+};
+
+/// Plays setup.Level once with job's cuts (in frame order); never throws for the level's faults
+/// (they come back as Error with the message).
+RunResult PlayLevel(const RunSetup& setup, const RunJob& job);
+
+/// Replays an input file from a direct start for at most frames frames and says how it ended
+/// (Win, Lose or Open; Error with the message when it failed) and in which frame.
+RunResult ReplayInputFile(const RunSetup& setup, const std::filesystem::path& input, int frames);
+
+}  // namespace tools::solver
