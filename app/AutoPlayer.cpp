@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "game/screens/loading/SceneContext.h"
 
 namespace app {
@@ -60,6 +61,13 @@ void AutoPlayer::Press(engine::Input& input, const engine::InputScript::TargetLo
 
 void AutoPlayer::Feed(GameHost& host, engine::Input& input, std::int64_t frameCount,
                       const engine::InputScript::TargetLocator& locate) {
+    // The frame in which the newest level scene was first seen loaded.
+    for (engine::Scene* scene : host.Scenes().LoadedScenes()) {
+        if (scene->Name().rfind("Level_", 0) == 0 && scene != _levelScene) {
+            _levelScene = scene;
+            _levelSeen = frameCount;
+        }
+    }
     const std::optional<EGameStage> stage = host.LevelStage();
     switch (_state) {
         case EState::WaitForPrompt: {
@@ -73,16 +81,17 @@ void AutoPlayer::Feed(GameHost& host, engine::Input& input, std::int64_t frameCo
                 _state = EState::WaitForEnd;
                 return;
             }
-            // The solution's frames count from a direct start of its level, whose frame 0 meets
-            // the 0.02 s physics steps as every sixth frame of this run does; its start tap
-            // (or its first event) goes in the first such frame from now on, the rest follow
+            // The solution's frames count from a direct start of its level, whose scene is
+            // there from frame 0 on; its start tap goes in when this level's scene has been
+            // there as long (or as soon as the prompt shows, if that is later), the rest follow
             // at their distances from it.
             const std::int64_t anchor = AnchorFrame(*solution);
-            if ((frameCount - anchor) % PhaseFrames != 0) {
+            if (frameCount - _levelSeen < anchor) {
                 return;
             }
             engine::Log::Info("[AutoPlayer] Playing " + _level + " from frame " +
-                              std::to_string(frameCount));
+                              std::to_string(frameCount) + " (its scene's frame " +
+                              std::to_string(frameCount - _levelSeen) + ")");
             _script = Shifted(*solution, frameCount - anchor);
             _state = EState::Playing;
             [[fallthrough]];

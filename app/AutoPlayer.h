@@ -2,13 +2,13 @@
 // The game playing itself (--autoplay): from the splash through the levels, looping, with the
 // stored solution of each level (assets/levels/solutions/<Level_N>.json, an --input file).
 //
-// Alignment. A solution is recorded from a direct start of its level (--scene Level_N): it
-// presses the start prompt once the figure has settled (the solver waits a second), then cuts at
-// frames counted from there. In the running game the figure has settled by the time the prompt
-// can be pressed: the level's scope runs, its stage is Start, the project's black screen is
-// closed and "StartToPlay" is visible. From then on, the player waits for a frame that meets the
-// 0.02 s physics steps as the solution's tap frame met them in the direct start (they meet again
-// every six 1/60 s frames), taps there and feeds every other event at its distance from the tap.
+// Alignment. A solution is recorded from a direct start of its level (--scene Level_N), whose
+// scene is loaded before frame 0: it presses the start prompt once the figure has settled (the
+// solver waits a second), then cuts at frames counted from there. Here the player taps when the
+// level's scene has been loaded as many frames as the solution's tap frame (or when the prompt
+// first shows, if that comes later: the level's scope runs, its stage is Start, the project's
+// black screen is closed and "StartToPlay" is visible), and feeds every other event at its
+// distance from the tap. So the figure has swung as long as in the direct start.
 //
 // After a win the player presses "NextLevel"; after a loss (a solution that no longer wins) it
 // logs an error and presses "Restart". A level without a solution, or a solution that fails to
@@ -54,8 +54,6 @@ public:
 
     /// The start prompt's name.
     static constexpr const char* StartTarget = "StartToPlay";
-    /// 1/60 s frames and 0.02 s physics steps meet again every six frames.
-    static constexpr std::int64_t PhaseFrames = 6;
 
 private:
     const engine::InputScript* Solution(const std::string& level, int width, int height);
@@ -65,6 +63,9 @@ private:
     std::filesystem::path _folder;
     EState _state = EState::WaitForPrompt;
     std::string _level;
+    // The level scene loaded last (compared, never dereferenced) and the frame it was first seen.
+    const void* _levelScene = nullptr;
+    std::int64_t _levelSeen = 0;
     std::optional<engine::InputScript> _script;
     // Read once per level; a level whose file is missing or broken keeps an empty entry.
     std::map<std::string, std::optional<engine::InputScript>> _solutions;

@@ -57,10 +57,10 @@ struct RunSetup {
     /// Wiped before every run, so that stored progress never carries from one run to the next.
     std::filesystem::path DataDir;
     StrokeShape Shape;
-    /// The first frame in which the start prompt may be pressed. The figure has settled by then,
-    /// as it has in the full game, where the prompt shows only after the scene change; a multiple
-    /// of six, so that the 0.02 s physics steps fall on the frames as they do at frame 0.
-    int StartFrame = 60;
+    /// The first frame in which the start prompt may be pressed: the frame of its scene in
+    /// which the full game first shows the prompt after the scene change (the autoplayer taps
+    /// there too), so that the figure has hung and swayed as long as it has there.
+    int StartFrame = 76;
 };
 
 struct RunJob {
