@@ -18,6 +18,29 @@ if(SNIPFALL_SANITIZE)
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(snipfall_options INTERFACE -fsanitize=address,undefined)
 endif()
+# Thread sanitizer: races between the main thread and the storage, service and scene-loading
+# workers. It cannot share a build with the address sanitizer, so the options exclude each other.
+option(SNIPFALL_TSAN "Build with the thread sanitizer" OFF)
+if(SNIPFALL_TSAN)
+  if(SNIPFALL_SANITIZE OR SNIPFALL_FUZZ)
+    message(FATAL_ERROR "SNIPFALL_TSAN cannot be combined with SNIPFALL_SANITIZE or SNIPFALL_FUZZ "
+                        "(the address sanitizer); use a build folder of its own (tools/tsan)")
+  endif()
+  target_compile_options(snipfall_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(snipfall_options INTERFACE -fsanitize=thread)
+endif()
+if(SNIPFALL_FUZZ)
+  # Every project library is built with the fuzzer's coverage hooks and the sanitizers, so the
+  # fuzz targets see and check the readers' own code; only the targets of fuzz/ add the driver.
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "SNIPFALL_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++ "
+                        "-DCMAKE_C_COMPILER=clang (tools/fuzz does this)")
+  endif()
+  target_compile_options(snipfall_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(snipfall_options INTERFACE -fsanitize=address,undefined)
+endif()
 target_include_directories(snipfall_options INTERFACE ${CMAKE_SOURCE_DIR})
 
 # snipfall_library(<name> [DEPS <targets...>])

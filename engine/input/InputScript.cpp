@@ -247,12 +247,30 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
                                     ". Pass the game's screen size.");
     }
     const ScriptReader reader(sourceName, screenWidth, screenHeight);
+    // Deeper text is refused while it is parsed: messages print values recursively, and
+    // 100000 '[' would overflow the stack there. Input files nest three levels.
+    constexpr int maxNestingDepth = 512;
+    const auto limitDepth = [&reader](int depth, Json::parse_event_t event, const Json&) {
+        if (depth >= maxNestingDepth && (event == Json::parse_event_t::object_start ||
+                                         event == Json::parse_event_t::array_start)) {
+            reader.Fail("invalid JSON: nested deeper than " + std::to_string(maxNestingDepth) +
+                        " levels");
+        }
+        return true;
+    };
     Json root;
     try {
-        root = Json::parse(text);
+        root = Json::parse(text, limitDepth);
     } catch (const Json::parse_error& e) {
         reader.Fail("invalid JSON at " + JsonErrorPlace(text, e.byte) + ": " +
                     JsonErrorReason(e.what()));
+    } catch (const Json::out_of_range& e) {
+        // A number past the range of a double ("1e400") is refused after it was lexed; what()
+        // is "[json.exception.out_of_range.406] number overflow parsing '1e400'".
+        const std::string what = e.what();
+        const std::size_t close = what.find("] ");
+        reader.Fail("invalid JSON: " +
+                    (close == std::string::npos ? what : what.substr(close + 2)));
     }
     return InputScript(reader.Read(root), sourceName);
 }

@@ -78,9 +78,21 @@ std::string ReadText(const std::filesystem::path& file) {
     return text.str();
 }
 
+// Deeper text is refused while it is parsed: the reader and its messages recurse once per
+// level, and 100000 '[' would overflow the stack there. Scene files nest a few dozen levels.
+constexpr int MaxNestingDepth = 512;
+
 Json ParseDocument(std::string_view text, const std::string& file) {
+    const auto limitDepth = [&file](int depth, Json::parse_event_t event, const Json&) {
+        if (depth >= MaxNestingDepth && (event == Json::parse_event_t::object_start ||
+                                         event == Json::parse_event_t::array_start)) {
+            throw SceneFileError(file + ": not valid JSON: nested deeper than " +
+                                 std::to_string(MaxNestingDepth) + " levels");
+        }
+        return true;
+    };
     try {
-        return Json::parse(text.begin(), text.end());
+        return Json::parse(text.begin(), text.end(), limitDepth);
     } catch (const Json::parse_error& e) {
         // what() is "[json.exception.parse_error.101] parse error at line 3, column 7: ...".
         std::string what = e.what();
@@ -89,6 +101,13 @@ Json ParseDocument(std::string_view text, const std::string& file) {
             what = what.substr(close + 2);
         }
         throw SceneFileError(file + ": not valid JSON: " + what);
+    } catch (const Json::out_of_range& e) {
+        // A number past the range of a double ("1e400") is refused after it was lexed; what()
+        // is "[json.exception.out_of_range.406] number overflow parsing '1e400'".
+        std::string what = e.what();
+        const auto close = what.find("] ");
+        throw SceneFileError(file + ": not valid JSON: " +
+                             (close == std::string::npos ? what : what.substr(close + 2)));
     }
 }
 

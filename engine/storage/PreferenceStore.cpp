@@ -28,10 +28,13 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 
 struct PreferenceStore::StorageError : std::runtime_error {
     StorageError(int code, const std::string& text) : std::runtime_error(text), Code(code) {}
-    /// The file is not a database or its content is broken: set it aside.
+    /// The file is not a database or its content is broken: set it aside. SQLITE_ERROR from a
+    /// file that opened is a header or schema this store cannot use ("unsupported file format",
+    /// a prefs table of another shape): no retry mends it, and keeping the file would fail
+    /// every later save. Disk and lock trouble has codes of its own (IOERR, FULL, BUSY, ...).
     bool IsDamage() const {
         const int primary = Code & 0xff;
-        return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+        return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR;
     }
     int Code = SQLITE_ERROR;
 };

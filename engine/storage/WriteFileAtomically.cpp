@@ -15,10 +15,14 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 }
 
 // The save's own error is the one the caller must see; a temporary file that cannot be removed is
-// only worth a warning (the next save overwrites it).
+// only worth a warning (the next save overwrites it). A write that could not even create the
+// file leaves nothing to remove, and asking anyway would log the same failure twice: a read-only
+// folder refuses the delete of a missing file too.
 void RemoveTemporary(IFileSystem& fs, const std::filesystem::path& temporary) {
     try {
-        fs.Delete(temporary);
+        if (fs.Exists(temporary)) {
+            fs.Delete(temporary);
+        }
     } catch (const std::exception& e) {
         Log::Warning(std::string("Could not remove the temporary file after a failed save: ") +
                      e.what());

@@ -49,6 +49,14 @@ SignalBus::IChannel* SignalBus::FindKey(const SignalKey& key) const {
     return nullptr;
 }
 
+std::size_t SignalBus::SubscriptionCount() const {
+    std::size_t count = 0;
+    for (const auto& entry : _channels) {
+        count += entry.second->ObserverCount();
+    }
+    return count;
+}
+
 void SignalBus::ThrowUndeclared(const SignalKey& key, const char* action) const {
     const std::string type = Demangle(key.type.name());
     std::string message =

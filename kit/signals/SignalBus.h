@@ -133,6 +133,10 @@ public:
     /// Fires the value held by `signal` by its run-time type (and identifier, if it has one).
     void FireAny(const AnySignal& signal);
 
+    /// Live subscriptions to the signals declared on this bus (a child's own ones not
+    /// included); for leak checks.
+    std::size_t SubscriptionCount() const;
+
     /// Signal T without identifier as a stream (subscribing to it is subscribing on the bus).
     template <class T>
     rx::Observable<T> GetStream() {
@@ -161,6 +165,7 @@ private:
     class IChannel {
     public:
         virtual ~IChannel() = default;
+        virtual std::size_t ObserverCount() const = 0;
         std::string name;
         EMissingSubscriber response = EMissingSubscriber::Warn;
     };
@@ -168,6 +173,7 @@ private:
     template <class T>
     class Channel final : public IChannel {
     public:
+        std::size_t ObserverCount() const override { return subject.ObserverCount(); }
         rx::Subject<T> subject;
     };
 

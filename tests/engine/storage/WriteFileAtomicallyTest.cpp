@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -73,6 +74,47 @@ TEST(WriteFileAtomically, AFailedStepLeavesTheOldOrTheNewContent) {
             }
         }
     }
+}
+
+// A folder that refuses every change, as a read-only mount does: the open fails before the file
+// exists, and even deleting a missing file fails.
+class ReadOnlyFileSystem final : public IFileSystem {
+public:
+    void CreateDirectories(const std::filesystem::path& folder) override { Refuse(folder); }
+    void WriteAllBytes(const std::filesystem::path& file, std::span<const std::byte>) override {
+        Refuse(file);
+    }
+    std::vector<std::byte> ReadAllBytes(const std::filesystem::path& file) override {
+        return RealFileSystem::Shared().ReadAllBytes(file);
+    }
+    bool Exists(const std::filesystem::path& path) override {
+        return RealFileSystem::Shared().Exists(path);
+    }
+    void Rename(const std::filesystem::path& from, const std::filesystem::path&) override {
+        Refuse(from);
+    }
+    void Move(const std::filesystem::path& from, const std::filesystem::path&) override {
+        Refuse(from);
+    }
+    bool Delete(const std::filesystem::path& path) override { Refuse(path); }
+    void FsyncDirectory(const std::filesystem::path&) override {}
+
+private:
+    [[noreturn]] static void Refuse(const std::filesystem::path& path) {
+        throw std::system_error(EROFS, std::generic_category(),
+                                "read-only '" + path.string() + "'");
+    }
+};
+
+TEST(WriteFileAtomically, AWriteRefusedBeforeTheFileExistsIsOneFailure) {
+    TempFolder folder;
+    LogCapture log;
+    ReadOnlyFileSystem fs;
+    const auto file = folder / "record";
+    WriteFile(file, OldContent);
+    EXPECT_THROW(WriteFileAtomically(fs, file, AsBytes(NewContent)), std::system_error);
+    EXPECT_EQ(ReadFile(file), OldContent);
+    EXPECT_FALSE(log.Contains(ELogLevel::Warning, "Could not remove the temporary file"));
 }
 
 }  // namespace
