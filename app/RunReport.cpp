@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <stdexcept>
-#include <system_error>
 
 #include "app/GameHost.h"
+#include "engine/storage/RealFileSystem.h"
+#include "engine/storage/WriteFileAtomically.h"
 #include "game/gameplay/RagdollView.h"
 #include "game/screens/loading/SceneContext.h"
 #include "game/storage/CommonPlayerData.h"
@@ -142,23 +144,13 @@ RunReport RunReport::Load(const std::filesystem::path& path) {
 }
 
 void RunReport::Save(const std::filesystem::path& path) const {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << ToJson();
-        out.flush();
-        if (!out) {
-            throw std::runtime_error(path.string() +
-                                     ": cannot write the run report; check that the folder "
-                                     "exists and can be written to");
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw std::runtime_error(path.string() + ": cannot write the run report");
+    const std::string text = ToJson();
+    try {
+        engine::WriteFileAtomically(engine::RealFileSystem::Shared(), path,
+                                    std::as_bytes(std::span(text.data(), text.size())));
+    } catch (const std::exception& e) {
+        throw std::runtime_error(path.string() + ": cannot write the run report (" + e.what() +
+                                 "); check that the folder exists and can be written to");
     }
 }
 

@@ -49,7 +49,7 @@ struct RunReport {
 
     /// One line of JSON; floats printed with %.9g, which brings every float back unchanged.
     std::string ToJson() const;
-    /// Writes ToJson to path through a temporary file; throws std::runtime_error naming the path.
+    /// Replaces path with ToJson atomically; throws std::runtime_error naming the path.
     void Save(const std::filesystem::path& path) const;
 };
 
