@@ -167,20 +167,13 @@ public:
                                                std::to_string(cut.Frame));
         }
         const float z = PlaneZ(ropes[*target]);
-        engine::Vector2 last;
-        for (std::size_t i = 0; i < stroke->size(); ++i) {
-            const auto screen = ScreenOf({(*stroke)[i].x, (*stroke)[i].y, z});
-            if (!screen) {
-                return Fail(EOutcome::Invalid, "the stroke across " + cut.Rope +
-                                                   " leaves the screen at frame " +
-                                                   std::to_string(Next()));
-            }
-            last = *screen;
-            Feed(i == 0 ? engine::EPointerAction::Down : engine::EPointerAction::Move, last);
-            Frame();
+        std::vector<engine::Vector3> points;
+        for (const engine::Vector2& p : *stroke) {
+            points.push_back({p.x, p.y, z});
         }
-        Feed(engine::EPointerAction::Up, last);
-        Frame();
+        if (!FeedStroke(points, "across " + cut.Rope)) {
+            return false;
+        }
         // Exactly the target must have gone: the stroke was planned on the rope's drawn line,
         // but ropes swing on during the stroke's frames.
         std::set<std::string> before;
@@ -225,14 +218,29 @@ private:
         const engine::Vector3 from{s.X1, s.Y1, PlaneZ};
         const engine::Vector3 to{s.X2, s.Y2, PlaneZ};
         const int steps = std::max(s.Steps, 1);
-        engine::Vector2 last;
+        std::vector<engine::Vector3> points;
         for (int i = 0; i <= steps; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(steps);
-            const auto screen = ScreenOf(from + (to - from) * t);
+            points.push_back(from + (to - from) * t);
+        }
+        if (!FeedStroke(points, cut.Rope)) {
+            return false;
+        }
+        ++_result.CutsMade;
+        return true;
+    }
+
+    // A finger down on the first point, moved through the others, one a frame, each through the
+    // camera of the frame it is fed in, then lifted; false (the run Invalid) when a point is off
+    // the screen.
+    bool FeedStroke(const std::vector<engine::Vector3>& points, const std::string& name) {
+        engine::Vector2 last;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const auto screen = ScreenOf(points[i]);
             if (!screen) {
-                return Fail(EOutcome::Invalid, "the stroke " + cut.Rope +
-                                                   " leaves the screen at frame " +
-                                                   std::to_string(Next()));
+                return Fail(
+                    EOutcome::Invalid,
+                    "the stroke " + name + " leaves the screen at frame " + std::to_string(Next()));
             }
             last = *screen;
             Feed(i == 0 ? engine::EPointerAction::Down : engine::EPointerAction::Move, last);
@@ -240,7 +248,6 @@ private:
         }
         Feed(engine::EPointerAction::Up, last);
         Frame();
-        ++_result.CutsMade;
         return true;
     }
 
