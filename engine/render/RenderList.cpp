@@ -1,6 +1,9 @@
 #include "engine/render/RenderList.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -14,13 +17,39 @@ namespace engine {
 
 namespace {
 
+// What a component is to the renderer, worked out once per concrete type: the list it goes in
+// (the first that fits, in the order below) and the offset to that base.
+struct Role {
+    int List = -1;
+    std::ptrdiff_t Offset = 0;
+};
+
 template <typename T>
-bool Take(Component* c, std::vector<T*>& into) {
+bool Fits(Component* c, int list, Role& role) {
     if (auto* t = dynamic_cast<T*>(c)) {
-        into.push_back(t);
+        role = {list, reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)};
         return true;
     }
     return false;
+}
+
+const Role& RoleOf(Component* c) {
+    thread_local std::unordered_map<const std::type_info*, Role> roles;
+    const std::type_info* type = &typeid(*c);
+    auto it = roles.find(type);
+    if (it == roles.end()) {
+        Role role;
+        Fits<MeshRenderer>(c, 0, role) || Fits<LineRenderer>(c, 1, role) ||
+            Fits<TrailRenderer>(c, 2, role) || Fits<Camera>(c, 3, role) ||
+            Fits<Light>(c, 4, role) || Fits<Animator>(c, 5, role);
+        it = roles.emplace(type, role).first;
+    }
+    return it->second;
+}
+
+template <typename T>
+void Put(Component* c, const Role& role, std::vector<T*>& into) {
+    into.push_back(reinterpret_cast<T*>(reinterpret_cast<char*>(c) + role.Offset));
 }
 
 }  // namespace
@@ -46,8 +75,29 @@ void RenderList::Collect(SceneRuntime& runtime) {
                     if (!c->IsActiveAndEnabled()) {
                         continue;
                     }
-                    Take(c, Meshes) || Take(c, Lines) || Take(c, Trails) || Take(c, Cameras) ||
-                        Take(c, Lights) || Take(c, Animators);
+                    const Role& role = RoleOf(c);
+                    switch (role.List) {
+                        case 0:
+                            Put(c, role, Meshes);
+                            break;
+                        case 1:
+                            Put(c, role, Lines);
+                            break;
+                        case 2:
+                            Put(c, role, Trails);
+                            break;
+                        case 3:
+                            Put(c, role, Cameras);
+                            break;
+                        case 4:
+                            Put(c, role, Lights);
+                            break;
+                        case 5:
+                            Put(c, role, Animators);
+                            break;
+                        default:
+                            break;
+                    }
                 }
                 return true;
             });

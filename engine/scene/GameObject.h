@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -51,7 +52,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = ComponentCast<T>(c.get())) {
                 return t;
             }
         }
@@ -61,7 +62,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = ComponentCast<T>(c.get())) {
                 out.push_back(t);
             }
         }
