@@ -37,13 +37,17 @@ private:
     int _fd = -1;
 };
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool WriteAll(const AnalyticsEventLog::WriteCall& write, int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
             }
+            return false;
+        }
+        if (written == 0) {
+            errno = ENOSPC;  // no progress: as full as a disk gets
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -67,7 +71,15 @@ AnalyticsEventLog::AnalyticsEventLog(engine::DataFolder& folder)
     : AnalyticsEventLog(folder, [] { return std::chrono::system_clock::now(); }) {}
 
 AnalyticsEventLog::AnalyticsEventLog(engine::DataFolder& folder, Clock clock)
-    : _folder(folder), _file(folder.Join(FILE_NAME)), _clock(std::move(clock)) {}
+    : AnalyticsEventLog(folder, std::move(clock), [](int fd, const void* data, std::size_t size) {
+          return ::write(fd, data, size);
+      }) {}
+
+AnalyticsEventLog::AnalyticsEventLog(engine::DataFolder& folder, Clock clock, WriteCall write)
+    : _folder(folder),
+      _file(folder.Join(FILE_NAME)),
+      _clock(std::move(clock)),
+      _write(std::move(write)) {}
 
 bool AnalyticsEventLog::Append(std::string_view client, std::string_view name,
                                std::optional<std::string> status) {
@@ -98,11 +110,24 @@ bool AnalyticsEventLog::WriteLine(const std::string& line) {
     }
     const bool existed = ::access(_file.c_str(), F_OK) == 0;
     FileDescriptor fd(::open(_file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
-    const bool written = fd.Get() >= 0 && (!EndsMidLine(fd.Get()) || WriteAll(fd.Get(), "\n")) &&
-                         WriteAll(fd.Get(), line) && ::fdatasync(fd.Get()) == 0;
-    if (!written) {
+    struct stat before {};
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &before) != 0) {
         engine::Log::Error("[AnalyticsEventLog] Cannot write " + _file.string() + ": " +
                            std::strerror(errno));
+        return false;
+    }
+    // The whole line in one buffer, after the newline that closes a line a crash cut short.
+    const std::string bytes = EndsMidLine(fd.Get()) ? "\n" + line : line;
+    if (!WriteAll(_write, fd.Get(), bytes) || ::fdatasync(fd.Get()) != 0) {
+        const int error = errno;
+        // The part of the line that reached the file is cut off again: a failed Append leaves
+        // the log as it was, so no reader ever meets half a line.
+        if (::ftruncate(fd.Get(), before.st_size) != 0 || ::fdatasync(fd.Get()) != 0) {
+            engine::Log::Warning("[AnalyticsEventLog] Cannot cut " + _file.string() +
+                                 " back after a failed write: " + std::strerror(errno));
+        }
+        engine::Log::Error("[AnalyticsEventLog] Cannot write " + _file.string() + ": " +
+                           std::strerror(error));
         return false;
     }
     if (!existed) {

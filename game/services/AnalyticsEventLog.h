@@ -4,10 +4,15 @@
 //   {"time":"2026-03-01T12:00:00.250Z","client":"game","name":"level_start","status":"Complete"}
 //
 // Each line is on the device (fdatasync) before Append returns, so a crash right after an event
-// never loses it. A line cut short by a crash is closed by the next Append and skipped by
-// readers. Main thread only.
+// never loses it. A line goes out in one write; when the disk fills part way (or the flush
+// fails) the file is cut back to its length before the write, so a failed Append leaves no
+// half line. A line cut short by a crash (or by a build that did not cut back) is closed by the
+// next Append and skipped by readers. Main thread only.
+
+#include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -45,6 +50,8 @@ class AnalyticsEventLog {
 public:
     static constexpr std::string_view FILE_NAME = "analytics-events.jsonl";
     using Clock = std::function<std::chrono::system_clock::time_point()>;
+    /// The write(2) the log appends with; a test puts one here that fills the disk part way.
+    using WriteCall = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
 
     using Inject = kit::di::Deps<engine::DataFolder&>;
 
@@ -52,6 +59,8 @@ public:
     explicit AnalyticsEventLog(engine::DataFolder& folder);
     /// As above, stamped by clock.
     AnalyticsEventLog(engine::DataFolder& folder, Clock clock);
+    /// As above, writing through write instead of ::write.
+    AnalyticsEventLog(engine::DataFolder& folder, Clock clock, WriteCall write);
 
     /// Appends one event stamped now and flushes it to the device; false, with a logged error,
     /// when the file cannot be written (the game goes on without it).
@@ -75,6 +84,7 @@ private:
     engine::DataFolder& _folder;
     std::filesystem::path _file;
     Clock _clock;
+    WriteCall _write;
     kit::rx::Subject<kit::rx::Unit> _appended;
 };
 

@@ -3,8 +3,10 @@
 // settings), in the plain JSON form of engine::JsonUtility. Its path is the data folder's path
 // text followed directly by the file name, where files of earlier builds already live; a save
 // replaces the file through a flushed temporary file beside it, so a crash never leaves half a
-// record. Write errors are logged and the run goes on.
+// record. Write errors are logged and the run goes on. A record type may also vouch for the
+// values it read (see IntactChecked); a record that fails its own check reads as damaged.
 
+#include <concepts>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +20,13 @@
 #include "kit/di/Deps.h"
 
 namespace game {
+
+/// A record with `bool IsIntact() const`: false for values the game never writes (a level that
+/// does not exist), which only a damaged or hand-edited file can hold.
+template <typename T>
+concept IntactChecked = requires(const T& record) {
+    { record.IsIntact() } -> std::convertible_to<bool>;
+};
 
 template <typename T>
 class LocalStorageDao final : public IDao<T> {
@@ -40,17 +49,25 @@ public:
             _fs, _filePath, engine::JsonUtility::ToJson(entity));
     }
 
-    /// Nothing when the file is missing or not a valid record; a read error leaves here.
+    /// Nothing when the file is missing, not a valid record or a record that is not intact; a
+    /// read error leaves here.
     std::optional<T> Load() override {
         if (!_fs.Exists(_filePath)) {
             return std::nullopt;
         }
         const std::string text = engine::ToText(_fs.ReadAllBytes(_filePath));
+        std::optional<T> record;
         try {
-            return engine::JsonUtility::FromJson<T>(text);
+            record.emplace(engine::JsonUtility::FromJson<T>(text));
         } catch (const engine::JsonError&) {
             return std::nullopt;  // the next save overwrites the damaged file
         }
+        if constexpr (IntactChecked<T>) {
+            if (!record->IsIntact()) {
+                return std::nullopt;  // damaged too, and overwritten the same way
+            }
+        }
+        return record;
     }
 
     void Remove() override { FileHandling::DeleteIfExists(_fs, _filePath); }

@@ -8,12 +8,31 @@ namespace game::detail {
 
 namespace {
 
+// Deeper text is refused while it is parsed: messages print entries recursively, and 100000 '['
+// would overflow the stack there. Descriptions nest three levels.
+constexpr int MaxNestingDepth = 512;
+
+// An entry as the messages show it; text that is not UTF-8 (a description built in code) is
+// shown with replacement characters instead of failing the message itself.
+std::string Shown(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// what() without its "[json.exception.parse_error.101] " prefix.
+std::string Reason(const nlohmann::json::exception& error) {
+    const std::string what = error.what();
+    const auto close = what.find("] ");
+    return what.rfind("[json.exception", 0) == 0 && close != std::string::npos
+               ? what.substr(close + 2)
+               : what;
+}
+
 std::string RequireText(const nlohmann::json& entry, const std::string& key,
                         const std::string& where) {
     const auto it = entry.find(key);
     if (it == entry.end() || !it->is_string() || it->get<std::string>().empty()) {
         throw std::runtime_error(where + ": needs a non-empty text \"" + key + "\", got " +
-                                 entry.dump());
+                                 Shown(entry));
     }
     return it->get<std::string>();
 }
@@ -36,7 +55,7 @@ std::vector<TemplateEntry> ReadTemplateEntries(engine::AssetDatabase& assets,
         const std::string where =
             "[" + registry + "] Entry " + std::to_string(i) + " of \"" + listKey + "\"";
         if (!list[i].is_object()) {
-            throw std::runtime_error(where + ": expected an object, got " + list[i].dump());
+            throw std::runtime_error(where + ": expected an object, got " + Shown(list[i]));
         }
         std::string name = RequireText(list[i], "Name", where);
         const std::string prefab = RequireText(list[i], templateKey, where);
@@ -53,11 +72,22 @@ nlohmann::json ReadDescriptionFile(const std::filesystem::path& file, const std:
     }
     std::ostringstream text;
     text << in.rdbuf();
+    const std::string where = "[" + registry + "] " + file.string();
+    const auto limitDepth = [&where](int depth, nlohmann::json::parse_event_t event,
+                                     const nlohmann::json&) {
+        if (depth >= MaxNestingDepth && (event == nlohmann::json::parse_event_t::object_start ||
+                                         event == nlohmann::json::parse_event_t::array_start)) {
+            throw std::runtime_error(where + " is not valid JSON: nested deeper than " +
+                                     std::to_string(MaxNestingDepth) + " levels");
+        }
+        return true;
+    };
     try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
-        throw std::runtime_error("[" + registry + "] " + file.string() +
-                                 " is not valid JSON: " + error.what());
+        return nlohmann::json::parse(text.str(), limitDepth);
+    } catch (const nlohmann::json::exception& error) {
+        // Mostly parse_error; a number past the range of a double ("1e400") is refused after it
+        // was lexed, as out_of_range.406 "number overflow parsing '1e400'".
+        throw std::runtime_error(where + " is not valid JSON: " + Reason(error));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -195,6 +196,34 @@ TEST_F(AnalyticsUploaderTest, ALaterRunSendsOnlyWhatWasNotAcceptedAndSkipsDamage
     ASSERT_EQ(received[1].Events.size(), 1u);
     EXPECT_EQ(received[1].Events[0]["name"], "second0");
     EXPECT_TRUE(log.Contains(engine::ELogLevel::Warning, "damaged line"));
+}
+
+TEST_F(AnalyticsUploaderTest, ATornLastLineOfAnOlderBuildIsNeitherSentNorPassed) {
+    Record(2);
+    const std::uint64_t whole = _log.Size();
+    std::ofstream(_log.File(), std::ios::app | std::ios::binary)
+        << R"({"time":"2026-01-01T00:00:00.000Z","client":"game","name":"tor)";
+    AnalyticsUploader uploader(_log, _http, _scheduler, AnalyticsSettings{_sink.Url()});
+    uploader.Initialize();
+    uploader.SetApiKey(KEY);
+    Pump();
+    const auto received = _sink.ReceivedSoFar();
+    ASSERT_EQ(received.size(), 1u);
+    ASSERT_EQ(received[0].Events.size(), 2u);
+    EXPECT_EQ(received[0].Events[1]["name"], "event1");
+    EXPECT_EQ(uploader.SentOffset(), whole) << "the torn line is not counted as sent";
+
+    // The next event closes the torn line; it goes out alone, the torn one is skipped.
+    engine::LogCapture log;
+    ASSERT_TRUE(_log.Append("game", "after", "Complete"));
+    Pump();
+    const auto later = _sink.ReceivedSoFar();
+    ASSERT_EQ(later.size(), 2u);
+    ASSERT_EQ(later[1].Events.size(), 1u);
+    EXPECT_EQ(later[1].Events[0]["name"], "after");
+    EXPECT_EQ(uploader.SentOffset(), _log.Size());
+    EXPECT_TRUE(log.Contains(engine::ELogLevel::Warning, "damaged line"));
+    uploader.Dispose();
 }
 
 TEST_F(AnalyticsUploaderTest, AProgressFileThatDoesNotFitTheLogStartsOver) {

@@ -114,6 +114,16 @@ TEST_F(DamagedRecordsTest, AGoodCommonPlayerDataReads) {
     EXPECT_EQ(commonPlayerData.Load(), (CommonPlayerData{EScene::Level_3, 120}));
 }
 
+TEST_F(DamagedRecordsTest, EveryLevelSceneReadsWithItsCoins) {
+    // 3 is Level_1 and 17 is Level_15, the range the game writes (winning 17 stores 8).
+    for (int level = 3; level <= 17; ++level) {
+        WriteFile(temp / "commonPlayerData",
+                  "{\"Level\":" + std::to_string(level) + ",\"coins\":70}");
+        EXPECT_EQ(commonPlayerData.Load(), (CommonPlayerData{static_cast<EScene>(level), 70}))
+            << level;
+    }
+}
+
 TEST_F(DamagedRecordsTest, ADamagedCommonPlayerDataReadsAsNoneAndTheGameStartsFresh) {
     const std::vector<DamagedCase> cases = {
         {"empty file", ""},
@@ -130,6 +140,14 @@ TEST_F(DamagedRecordsTest, ADamagedCommonPlayerDataReadsAsNoneAndTheGameStartsFr
         {"coins huge", R"({"Level":3,"coins":1e400})"},
         {"coins beyond 64 bits", R"({"Level":3,"coins":184467440737095516160})"},
         {"level past 32 bits", R"({"Level":4294967299,"coins":0})"},
+        {"level past the last level", R"({"Level":18,"coins":500})"},
+        {"level far past the last level", R"({"Level":999,"coins":500})"},
+        {"level the largest integer", R"({"Level":2147483647,"coins":500})"},
+        {"level negative", R"({"Level":-1,"coins":500})"},
+        {"level the smallest integer", R"({"Level":-2147483648,"coins":500})"},
+        {"level the splash scene", R"({"Level":0,"coins":500})"},
+        {"level the main menu", R"({"Level":1,"coins":500})"},
+        {"level the loading scene", R"({"Level":2,"coins":500})"},
         {"deep list nesting", Nested(100000, '[', "", ']')},
         {"deep nesting in a member", "{\"coins\":" + Nested(100000, '[', "", ']') + "}"},
         {"invalid UTF-8 in a member name", "{\"Level\":3,\"c\xffins\":1}"},

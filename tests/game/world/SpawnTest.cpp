@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,57 @@ TEST_F(SpawnTest, AMalformedDescriptionNamesTheRegistryAndTheEntry) {
         } catch (const std::exception& error) {
             EXPECT_THAT(error.what(), ::testing::HasSubstr(c.Fragment));
         }
+    }
+}
+
+// Every damaged description file fails as the registry's own error, never as a JSON library
+// exception that the installers do not expect.
+TEST_F(SpawnTest, ADamagedDescriptionFileNamesTheRegistryAndTheFile) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        const char* What;
+        std::string Text;
+        const char* Fragment;
+    } cases[] = {
+        {"a number past a double", R"({"prefabs": [{"Name": 1e400, "Prefab": "Plain"}]})",
+         "is not valid JSON: number overflow parsing '1e400'"},
+        {"a negative number past a double", R"({"prefabs": -1e400})",
+         "is not valid JSON: number overflow parsing '-1e400'"},
+        {"cut short", R"({"prefabs": [{"Name": "A")", "is not valid JSON: parse error at line 1"},
+        {"empty", "", "is not valid JSON: parse error"},
+        {"invalid UTF-8", "{\"prefabs\": [{\"Name\": \"A\xff\"}]}",
+         "is not valid JSON: parse error"},
+        {"nested too deep", R"({"prefabs": )" + deep + "}",
+         "is not valid JSON: nested deeper than 512 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::filesystem::path file = files.File("prefabs.json", c.Text);
+        try {
+            PrefabsBase::ReadFile(assets, file);
+            ADD_FAILURE() << "the description file is damaged";
+        } catch (const nlohmann::json::exception& error) {
+            ADD_FAILURE() << "a JSON library exception escaped: " << error.what();
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), ::testing::StartsWith("[PrefabsBase] " + file.string()));
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(c.Fragment));
+        }
+    }
+}
+
+TEST_F(SpawnTest, AnEntryThatIsNotUtf8StillGivesTheRegistrysMessage) {
+    // Built in code, so nothing checked the text: the message shows it with replacements.
+    const nlohmann::json entry = {{"Name", "Tr\xff"}};
+    const nlohmann::json description = {{"Fxs", nlohmann::json::array({entry})}};
+    try {
+        FxBase::Read(assets, description);
+        FAIL() << "the entry has no template";
+    } catch (const nlohmann::json::exception& error) {
+        FAIL() << "a JSON library exception escaped: " << error.what();
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("[FxBase] Entry 0 of \"Fxs\": needs a "
+                                                       "non-empty text \"Fx\""));
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("Tr\xEF\xBF\xBD"));
     }
 }
 
