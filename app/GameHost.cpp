@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "app/FrameProfile.h"
 #include "app/RagdollDemoScene.h"
 #include "app/RunReport.h"
 #include "app/UiDemoScene.h"
@@ -38,10 +39,24 @@ engine::ComponentRegistry& RegisterAll(engine::ComponentRegistry& registry) {
     return registry;
 }
 
+/// Runs work, adding its steady-clock time to slot when the run is profiled; without a profile it
+/// only runs work.
+template <typename Work>
+void Timed(FrameProfile* profile, FrameProfile::ESlot slot, Work&& work) {
+    if (profile == nullptr) {
+        work();
+        return;
+    }
+    const FrameProfile::Clock::time_point begin = FrameProfile::Clock::now();
+    work();
+    profile->Add(slot, FrameProfile::Clock::now() - begin);
+}
+
 }  // namespace
 
 GameHost::GameHost(const Options& options)
     : _options(options),
+      _profile(options.Profile.empty() ? nullptr : std::make_unique<FrameProfile>(options.Profile)),
       _loop({.Headless = options.Headless, .FixedFrameTime = options.Dt}),
       _data(options.DataDir, engine::RealFileSystem::Shared()),
       _preferences(_data),
@@ -105,6 +120,10 @@ GameHost::GameHost(const Options& options)
         _input.SetScreenSize(window->DrawableWidth(), window->DrawableHeight(), window->Width(),
                              window->Height());
     }
+    if (_profile) {
+        _runtime.SetService<engine::IWorkLog>(_profile.get());
+        _profile->RecordStartup("host-made");
+    }
 }
 
 GameHost::~GameHost() {
@@ -124,44 +143,84 @@ void GameHost::Start() {
         }
     }
     AddFrameHooks();
+    if (_profile) {
+        _profile->RecordStartup("started");
+    }
 }
 
 void GameHost::AddFrameHooks() {
+    using ESlot = FrameProfile::ESlot;
     kit::di::Container& project = _project.Scope();
+    FrameProfile* profile = _profile.get();
     // Work posted from other threads runs first thing in the next frame.
-    _loop.Add(engine::EFramePhase::FrameStart, [this](float) { _dispatcher.RunPending(); });
-    _loop.Add(engine::EFramePhase::Input, [this](float) {
-        _input.BeginFrame();
-        if (engine::Window* window = _renderer.GetWindow()) {
-            if (!window->PollEvents()) {
-                _loop.RequestQuit();
-            }
-            _input.SetScreenSize(window->DrawableWidth(), window->DrawableHeight(), window->Width(),
-                                 window->Height());
+    _loop.Add(engine::EFramePhase::FrameStart, [this, profile](float) {
+        if (profile != nullptr) {
+            profile->BeginFrame(_loop.Clock().FrameCount);
         }
-        if (_script) {
-            _script->Feed(_input, _loop.Clock().FrameCount, _locate);
-        }
-        if (_autoPlayer) {
-            _autoPlayer->Feed(*this, _input, _loop.Clock().FrameCount, _locate);
-        }
-        for (const auto& feed : _queued) {
-            feed(_input);
-        }
-        _queued.clear();
+        Timed(profile, ESlot::FrameStart, [this] { _dispatcher.RunPending(); });
     });
-    _loop.Add(engine::EFramePhase::FixedStep, [this](float dt) { _physics.Step(dt); });
-    _loop.Add(engine::EFramePhase::AfterPhysics, [this](float) { _physics.DeliverEvents(); });
-    _loop.Add(engine::EFramePhase::Update, [this, &project](float dt) {
-        _scenes.Update();
-        _runtime.Update();
-        project.Tick();
-        _timers.Tick(dt);
-        _tweens.Update(dt);
-        _http.Update();
+    _loop.Add(engine::EFramePhase::Input,
+              [this, profile](float) { Timed(profile, ESlot::Input, [this] { FeedInput(); }); });
+    _loop.Add(engine::EFramePhase::FixedStep, [this, profile](float dt) {
+        Timed(profile, ESlot::Physics, [this, dt] { _physics.Step(dt); });
+        if (profile != nullptr) {
+            profile->CountFixedStep();
+        }
     });
-    _loop.Add(engine::EFramePhase::EndOfFrame, [this](float) { _runtime.FlushDestroyed(); });
-    _loop.Add(engine::EFramePhase::Render, [this](float dt) { _renderer.Render(_runtime, dt); });
+    _loop.Add(engine::EFramePhase::AfterPhysics, [this, profile](float) {
+        Timed(profile, ESlot::AfterPhysics, [this] { _physics.DeliverEvents(); });
+    });
+    _loop.Add(engine::EFramePhase::Update, [this, &project, profile](float dt) {
+        Timed(profile, ESlot::Scenes, [this] { _scenes.Update(); });
+        Timed(profile, ESlot::Components, [this] { _runtime.Update(); });
+        Timed(profile, ESlot::World, [&project] { project.Tick(); });
+        Timed(profile, ESlot::Timers, [this, dt] { _timers.Tick(dt); });
+        Timed(profile, ESlot::Tweens, [this, dt] { _tweens.Update(dt); });
+        Timed(profile, ESlot::Http, [this] { _http.Update(); });
+    });
+    _loop.Add(engine::EFramePhase::EndOfFrame, [this, profile](float) {
+        Timed(profile, ESlot::EndOfFrame, [this] { _runtime.FlushDestroyed(); });
+    });
+    _loop.Add(engine::EFramePhase::Render, [this, profile](float dt) {
+        Timed(profile, ESlot::Render, [this, dt] { _renderer.Render(_runtime, dt); });
+        if (profile != nullptr) {
+            EndProfiledFrame(*profile);
+        }
+    });
+}
+
+void GameHost::FeedInput() {
+    _input.BeginFrame();
+    if (engine::Window* window = _renderer.GetWindow()) {
+        if (!window->PollEvents()) {
+            _loop.RequestQuit();
+        }
+        _input.SetScreenSize(window->DrawableWidth(), window->DrawableHeight(), window->Width(),
+                             window->Height());
+    }
+    if (_script) {
+        _script->Feed(_input, _loop.Clock().FrameCount, _locate);
+    }
+    if (_autoPlayer) {
+        _autoPlayer->Feed(*this, _input, _loop.Clock().FrameCount, _locate);
+    }
+    for (const auto& feed : _queued) {
+        feed(_input);
+    }
+    _queued.clear();
+}
+
+void GameHost::EndProfiledFrame(FrameProfile& profile) {
+    // The frame's time ends here; looking up the scene and the stage is not part of it.
+    const FrameProfile::Clock::time_point end = FrameProfile::Clock::now();
+    const engine::Scene* active = _scenes.GetActiveScene();
+    const std::optional<game::EGameStage> stage = LevelStage();
+    profile.EndFrame(end, active != nullptr ? std::string_view(active->Name()) : std::string_view(),
+                     stage ? StageName(static_cast<int>(*stage)) : std::string_view());
+    if (!_profiledFirstFrame) {
+        _profiledFirstFrame = true;
+        profile.RecordStartup("first-frame");
+    }
 }
 
 void GameHost::Finish() {
@@ -195,8 +254,12 @@ std::optional<game::EGameStage> GameHost::LevelStage() {
     if (level == nullptr) {
         return std::nullopt;
     }
+    return StageOf(*level);
+}
+
+std::optional<game::EGameStage> GameHost::StageOf(game::SceneContext& level) {
     const kit::ecs::Entity stage =
-        game::EcsExtensions::GetGameStage(level->Scope().Resolve<kit::ecs::World>());
+        game::EcsExtensions::GetGameStage(level.Scope().Resolve<kit::ecs::World>());
     if (stage.IsNull()) {
         return std::nullopt;
     }

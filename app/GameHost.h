@@ -43,6 +43,8 @@ class SceneContext;
 
 namespace app {
 
+class FrameProfile;
+
 class GameHost {
 public:
     /// Makes the engine for options (window or headless) and reads the input file, if any;
@@ -82,19 +84,32 @@ public:
     game::SceneContext* RunningLevel();
     /// The running level's stage; nothing when no level runs.
     std::optional<game::EGameStage> LevelStage();
+    /// A level's stage, for callers that hold its scope object across frames (finding the
+    /// running level searches every object).
+    static std::optional<game::EGameStage> StageOf(game::SceneContext& level);
     /// Whether the project's black screen (the only window of its stack) is open.
     bool BlackScreenOpen();
     /// Whether the running level's start prompt can be pressed now: its stage is Start, the black
     /// screen is closed and "StartToPlay" is visible.
     bool StartPromptReady();
+    /// Whether a fork now would copy a whole game: no background job's thread runs and no HTTP
+    /// request is in flight (a fork copies only the calling thread, and a socket would be shared
+    /// by both processes). The level solver forks a game it has played to a point.
+    bool CanFork() const { return _jobs.PendingCount() == 0 && _http.PendingCount() == 0; }
     /// Null unless options.AutoPlay.
     const AutoPlayer* GetAutoPlayer() const { return _autoPlayer ? &*_autoPlayer : nullptr; }
 
 private:
     void AddFrameHooks();
+    /// The input phase: device events, the input file, the autoplayer, queued test input.
+    void FeedInput();
+    /// Writes the profile's line of the frame that ends now.
+    void EndProfiledFrame(FrameProfile& profile);
     void EndScopes();
 
     Options _options;
+    // First, so that its clock starts before the engine is made; null unless options.Profile.
+    std::unique_ptr<FrameProfile> _profile;
     engine::FrameLoop _loop;
     kit::rx::MainThreadDispatcher _dispatcher;
     kit::rx::FrameScheduler _timers;
@@ -123,6 +138,7 @@ private:
     std::unique_ptr<engine::GamepadDevices> _pads;
     game::ProjectContext _project;
     bool _finished = false;
+    bool _profiledFirstFrame = false;
 };
 
 }  // namespace app

@@ -57,6 +57,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const fs::path& e
     std::string inputFile;
     std::string recordInput;
     std::string report;
+    std::string profile;
     std::string solutions;
 
     CLI::App cli{"Snipfall: cut the ropes, land the figure on the tower."};
@@ -82,6 +83,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const fs::path& e
     cli.add_option("--report", report,
                    "Write a JSON summary of the run to FILE when it ends (frames, scenes, level, "
                    "stage, figure position, player data)");
+    cli.add_option("--profile", profile,
+                   "Write the cost of every frame's phases and of each scene change's work to "
+                   "FILE, one JSON object a line, in microseconds");
     cli.add_flag("--autoplay", o.AutoPlay,
                  "The game plays itself through the levels with the stored solutions");
     cli.add_option(
@@ -119,6 +123,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const fs::path& e
     o.InputFile = inputFile;
     o.RecordInput = recordInput;
     o.Report = report;
+    o.Profile = profile;
     o.Solutions = solutions.empty() ? o.Assets / "levels" / "solutions" : fs::path(solutions);
     result.Parsed = o;
     return result;

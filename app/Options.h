@@ -29,6 +29,9 @@ struct Options {
     std::filesystem::path RecordInput;
     /// Where to write the run's summary (RunReport) when it ends.
     std::filesystem::path Report;
+    /// Where to write the cost of every frame phase and of the scene changes' work
+    /// (FrameProfile); empty: nothing is timed.
+    std::filesystem::path Profile;
     /// The game plays itself through the levels with the stored solutions (AutoPlayer).
     bool AutoPlay = false;
     /// Where the stored solutions are; empty: <Assets>/levels/solutions.

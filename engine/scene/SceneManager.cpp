@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorkTimer.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneRuntime.h"
 
@@ -100,14 +101,21 @@ bool SceneManager::Step(Request& request) {
                        "Cannot unload the scene \"" + request.Name + "\": it is not loaded.");
                 return true;
             }
-            _runtime.UnloadSceneImmediate(*scene);
+            {
+                const ScopedWorkTimer timer(WorkLog(), "scene-unload", request.Name);
+                _runtime.UnloadSceneImmediate(*scene);
+            }
             Finish(request, {});
             return true;
         }
-        case EKind::ReleaseAssets:
-            _assets.ReleaseUnused();
+        case EKind::ReleaseAssets: {
+            {
+                const ScopedWorkTimer timer(WorkLog(), "assets-release", {});
+                _assets.ReleaseUnused();
+            }
             Finish(request, {});
             return true;
+        }
     }
     return true;
 }
@@ -136,6 +144,7 @@ bool SceneManager::StepLoad(Request& request) {
 
 SceneContent SceneManager::Read(const std::string& name) {
     const std::string lead = "Cannot load the scene \"" + name + "\": ";
+    const ScopedWorkTimer timer(WorkLog(), "scene-read", name);
     if (!_assets.SceneExists(name)) {
         throw SceneFileError(lead + "there is no file " + _assets.ScenePath(name).generic_string());
     }
@@ -149,9 +158,13 @@ SceneContent SceneManager::Read(const std::string& name) {
 Scene& SceneManager::Place(const std::string& name, ELoadSceneMode mode, SceneContent& content) {
     if (mode == ELoadSceneMode::Single) {
         for (Scene* loaded : _runtime.Scenes()) {
+            // The name goes with the scene, and the timer reports after that.
+            const std::string unloaded = WorkLog() != nullptr ? loaded->Name() : std::string();
+            const ScopedWorkTimer timer(WorkLog(), "scene-unload", unloaded);
             _runtime.UnloadSceneImmediate(*loaded);
         }
     }
+    const ScopedWorkTimer timer(WorkLog(), "scene-place", name);
     Scene& scene = _runtime.CreateScene(name);
     if (mode == ELoadSceneMode::Single) {
         _runtime.SetActiveScene(scene);
@@ -196,6 +209,10 @@ void SceneManager::RunLateCallbacks() {
                        e.what());
         }
     }
+}
+
+IWorkLog* SceneManager::WorkLog() const {
+    return _runtime.GetService<IWorkLog>();
 }
 
 Scene* SceneManager::GetActiveScene() const {

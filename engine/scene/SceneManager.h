@@ -20,6 +20,7 @@ namespace engine {
 
 class AssetDatabase;
 class GameObject;
+class IWorkLog;
 class Scene;
 class SceneRuntime;
 
@@ -112,6 +113,8 @@ private:
     void Finish(Request& request, std::string error);
     void RunLateCallbacks();
     static void Notify(AsyncOperation& operation);
+    /// Where reads, placements and unloads are timed; null (the usual case): not timed.
+    IWorkLog* WorkLog() const;
     std::int64_t CurrentFrame() const { return _clock != nullptr ? _clock->FrameCount : _updates; }
 
     SceneRuntime& _runtime;

@@ -1,8 +1,17 @@
 #include "tools/solver/LevelRun.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -20,6 +29,8 @@
 #include "game/world/Components.h"
 #include "game/world/EcsExtensions.h"
 #include "kit/ecs/World.h"
+#include "tools/solver/SolutionFile.h"
+#include "tools/solver/WorkerPool.h"
 
 namespace tools::solver {
 
@@ -49,6 +60,17 @@ void FreshDataDir(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
 }
 
+// Threads of this process, from /proc (the truth, whatever started them).
+int ThreadCount() {
+    std::error_code error;
+    int count = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
+         it.increment(error)) {
+        ++count;
+    }
+    return error ? -1 : count;
+}
+
 struct RopeLine {
     std::string Name;
     Segment Line;
@@ -71,9 +93,18 @@ public:
 
     int Next() { return static_cast<int>(_host.Loop().Clock().FrameCount + 1); }
 
+    /// Whether this process holds the game's only thread and nothing the game waits on.
+    bool CanFork() const { return _host.CanFork() && ThreadCount() == 1; }
+
     void Frame() { _host.Frame(); }
 
-    std::optional<game::EGameStage> Stage() { return _host.LevelStage(); }
+    std::optional<game::EGameStage> Stage() {
+        // The level's scope object stays for the whole run (the solver never leaves the level).
+        if (_level == nullptr) {
+            _level = _host.RunningLevel();
+        }
+        return _level != nullptr ? app::GameHost::StageOf(*_level) : std::nullopt;
+    }
 
     /// Whether the level has ended; records how.
     bool Ended() {
@@ -338,6 +369,7 @@ private:
     const RunSetup& _setup;
     RunResult& _result;
     app::GameHost _host;
+    game::SceneContext* _level = nullptr;
 };
 
 }  // namespace
@@ -367,7 +399,113 @@ EOutcome OutcomeFromName(std::string_view name) {
     return EOutcome::Error;
 }
 
+namespace {
+
+std::vector<Cut> InFrameOrder(std::vector<Cut> cuts) {
+    std::stable_sort(cuts.begin(), cuts.end(),
+                     [](const Cut& a, const Cut& b) { return a.Frame < b.Frame; });
+    return cuts;
+}
+
+// The rest of a job once the cuts before from are made: its own cuts, the frames after, and the
+// input file of a win when asked for.
+void PlayOn(Runner& run, RunResult& result, const std::vector<Cut>& cuts, std::size_t from,
+            const RunJob& job) {
+    for (std::size_t i = from; i < cuts.size(); ++i) {
+        if (!run.MakeCut(cuts[i])) {
+            return;
+        }
+    }
+    run.RunOut(job.FramesAfter);
+    if (result.Outcome == EOutcome::Win && !job.SaveWin.empty()) {
+        SaveSolution(job.SaveWin, result.Events);
+    }
+}
+
+// A copy of this process plays on from where run stands (sofar is what run has recorded); what
+// it ends with comes back through a pipe. The copy never returns from here, and no destructor of
+// this process's objects runs in it. Nothing when no copy could be made.
+std::optional<RunResult> PlayOnInCopy(Runner& run, RunResult& sofar, const std::vector<Cut>& cuts,
+                                      std::size_t from, const RunJob& job,
+                                      const std::string& level) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) {
+        return std::nullopt;
+    }
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        return std::nullopt;
+    }
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        // A copy that never ends would stall the walk for good.
+        ::alarm(600);
+        // The runner writes to sofar: in the copy, it is the copy's own.
+        RunResult& result = sofar;
+        try {
+            PlayOn(run, result, cuts, from, job);
+        } catch (const std::exception& e) {
+            result.Outcome = EOutcome::Error;
+            result.Message = level + ": " + e.what();
+        }
+        result.Shared = true;
+        const std::string line = EncodeResult(result) + "\n";
+        std::size_t done = 0;
+        while (done < line.size()) {
+            const ssize_t n = ::write(pipeFds[1], line.data() + done, line.size() - done);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                ::_exit(1);
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    const auto end = text.find('\n');
+    if (end == std::string::npos || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        RunResult failed = sofar;
+        failed.Outcome = EOutcome::Error;
+        failed.Message =
+            level + ": the copy of the game that played the run " +
+            (WIFSIGNALED(status) ? "was ended by signal " + std::to_string(WTERMSIG(status))
+                                 : "gave no result");
+        return failed;
+    }
+    return DecodeResult(text.substr(0, end));
+}
+
+}  // namespace
+
+int StrokeFrames(const Cut& cut, const StrokeShape& shape) {
+    return (cut.Stroke ? std::max(cut.Stroke->Steps, 1) : shape.Steps) + 2;
+}
+
 RunResult PlayLevel(const RunSetup& setup, const RunJob& job) {
+    if (!job.Replay.empty()) {
+        return ReplayInputFile(setup, job.Replay, job.FramesAfter);
+    }
     RunResult result;
     try {
         FreshDataDir(setup.DataDir);
@@ -375,20 +513,95 @@ RunResult PlayLevel(const RunSetup& setup, const RunJob& job) {
         if (!run.PressStart()) {
             return result;
         }
-        std::vector<Cut> cuts = job.Cuts;
-        std::stable_sort(cuts.begin(), cuts.end(),
-                         [](const Cut& a, const Cut& b) { return a.Frame < b.Frame; });
-        for (const Cut& cut : cuts) {
-            if (!run.MakeCut(cut)) {
-                return result;
-            }
-        }
-        run.RunOut(job.FramesAfter);
+        PlayOn(run, result, InFrameOrder(job.Cuts), 0, job);
     } catch (const std::exception& e) {
         result.Outcome = EOutcome::Error;
         result.Message = setup.Level + ": " + e.what();
     }
     return result;
+}
+
+std::vector<RunResult> PlaySweep(const RunSetup& setup, const std::vector<RunJob>& jobs) {
+    std::vector<RunResult> results(jobs.size());
+    std::vector<std::size_t> plays;
+    std::vector<std::vector<Cut>> cuts(jobs.size());
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        if (!jobs[i].Replay.empty()) {
+            results[i] = PlayLevel(setup, jobs[i]);
+        } else {
+            cuts[i] = InFrameOrder(jobs[i].Cuts);
+            plays.push_back(i);
+        }
+    }
+    if (plays.empty()) {
+        return results;
+    }
+    // The cuts every job makes first, in the same frames with the same strokes.
+    std::size_t shared = cuts[plays.front()].size();
+    for (std::size_t i : plays) {
+        std::size_t same = 0;
+        while (same < shared && same < cuts[i].size() &&
+               cuts[i][same] == cuts[plays.front()][same]) {
+            ++same;
+        }
+        shared = same;
+    }
+    // Where each job's own cuts begin; a job with none of its own parts first.
+    auto ownFrom = [&](std::size_t i) {
+        return cuts[i].size() > shared ? cuts[i][shared].Frame : INT_MIN;
+    };
+    std::stable_sort(plays.begin(), plays.end(),
+                     [&](std::size_t a, std::size_t b) { return ownFrom(a) < ownFrom(b); });
+
+    // Played this way, a job meets the same game as in PlayLevel: the shared cuts come first in
+    // its own frame order too, the walk never passes a job's first own cut (jobs go in that
+    // order), and a cut the walk has passed anyway (inside a shared stroke) is refused in the
+    // copy exactly as PlayLevel refuses it.
+    std::size_t next = 0;
+    while (next < plays.size()) {
+        RunResult base;
+        try {
+            FreshDataDir(setup.DataDir);
+            auto run = std::make_unique<Runner>(setup, base);
+            bool ready = run->PressStart();
+            for (std::size_t c = 0; ready && c < shared; ++c) {
+                ready = run->MakeCut(cuts[plays.front()][c]);
+            }
+            if (!ready) {
+                // The walk stopped before any own cut: every job ends as it did.
+                for (; next < plays.size(); ++next) {
+                    results[plays[next]] = base;
+                    results[plays[next]].Shared = true;
+                }
+                break;
+            }
+            for (; next < plays.size(); ++next) {
+                const std::size_t i = plays[next];
+                while (run->Next() < ownFrom(i) && !run->Ended()) {
+                    run->Frame();
+                }
+                std::optional<RunResult> r;
+                if (run->CanFork()) {
+                    r = PlayOnInCopy(*run, base, cuts[i], shared, jobs[i], setup.Level);
+                }
+                if (!r) {
+                    // Played on in place; the jobs after it start a new walk.
+                    PlayOn(*run, base, cuts[i], shared, jobs[i]);
+                    results[i] = base;
+                    ++next;
+                    break;
+                }
+                results[i] = *r;
+            }
+        } catch (const std::exception& e) {
+            for (; next < plays.size(); ++next) {
+                results[plays[next]] = base;
+                results[plays[next]].Outcome = EOutcome::Error;
+                results[plays[next]].Message = setup.Level + ": " + e.what();
+            }
+        }
+    }
+    return results;
 }
 
 RunResult ReplayInputFile(const RunSetup& setup, const std::filesystem::path& input, int frames) {

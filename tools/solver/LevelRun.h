@@ -67,6 +67,11 @@ struct RunJob {
     std::vector<Cut> Cuts;
     /// Frames the run may go on after the last cut's stroke (after the start, with no cuts).
     int FramesAfter = 420;
+    /// When set and the run wins, the events it fed are written there as an input file.
+    std::filesystem::path SaveWin;
+    /// When set, the job is no play of cuts but a replay of this input file from a direct start
+    /// for FramesAfter frames (Cuts are ignored).
+    std::filesystem::path Replay;
 };
 
 struct RunResult {
@@ -83,6 +88,9 @@ struct RunResult {
     std::vector<std::string> Connected;
     /// Why the run is Invalid or an Error.
     std::string Message;
+    /// Whether it was played on from a copy of a game that had played the frames it shares with
+    /// other runs (see PlaySweep), not from a fresh start.
+    bool Shared = false;
     /// What was fed, frame numbers of the direct start; not carried between processes.
     std::vector<engine::ScriptedPointerEvent> Events;
 };
@@ -90,6 +98,16 @@ struct RunResult {
 /// Plays setup.Level once with job's cuts (in frame order); never throws for the level's faults
 /// (they come back as Error with the message).
 RunResult PlayLevel(const RunSetup& setup, const RunJob& job);
+
+/// Plays each job as PlayLevel does, in a result of its own (in the order of jobs), sharing the
+/// frames the jobs have in common: one game plays the cuts that all jobs share and then walks on
+/// frame by frame; where a job's own cuts begin, the process forks and the copy plays the job on
+/// while the original waits and then walks on to the next job. Where the game cannot be forked
+/// (a background thread runs), that job is played on in place and the walk starts again.
+std::vector<RunResult> PlaySweep(const RunSetup& setup, const std::vector<RunJob>& jobs);
+
+/// The frames a cut's finger stroke takes from its down to the frame after its up.
+int StrokeFrames(const Cut& cut, const StrokeShape& shape);
 
 /// Replays an input file from a direct start for at most frames frames and says how it ended
 /// (Win, Lose or Open; Error with the message when it failed) and in which frame.

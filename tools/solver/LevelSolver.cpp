@@ -69,10 +69,16 @@ void CentreWindows(const std::vector<Cut>& seeds, const RunResult& probe,
             if (!stale[i]) {
                 continue;
             }
-            const int lo = std::max(i == 0 ? probe.PlayFrame : cuts[i - 1].Frame + gap,
-                                    cuts[i].Frame - settings.WindowReach);
-            const int hi = std::min(i + 1 == cuts.size() ? far : cuts[i + 1].Frame - gap,
-                                    cuts[i].Frame + settings.WindowReach);
+            // The reach on each side; where the frames the cut may take end closer on one
+            // side, the other side gets what is left over, so that a cut near the start of
+            // play still has its whole reach measured and moves into the middle of it.
+            const int first = i == 0 ? probe.PlayFrame : cuts[i - 1].Frame + gap;
+            const int last = i + 1 == cuts.size() ? far : cuts[i + 1].Frame - gap;
+            const int reach = settings.WindowReach;
+            const int below = std::min(reach, cuts[i].Frame - first);
+            const int above = std::min(reach, last - cuts[i].Frame);
+            const int lo = std::max(first, cuts[i].Frame - reach - (reach - above));
+            const int hi = std::min(last, cuts[i].Frame + reach + (reach - below));
             auto winsAt = [&](const std::vector<int>& frames) {
                 std::vector<RunJob> jobs;
                 for (int f : frames) {
@@ -87,6 +93,10 @@ void CentreWindows(const std::vector<Cut>& seeds, const RunResult& probe,
                 return won;
             };
             windows[i] = MeasureWindow(cuts[i].Frame, lo, hi, winsAt, settings.WindowBatch);
+            // A side that ran to the start of play or to a neighbour's stroke is the real edge:
+            // only the reach leaves a window possibly wider than measured.
+            windows[i].FirstAtLimit = windows[i].FirstAtLimit && lo > first;
+            windows[i].LastAtLimit = windows[i].LastAtLimit && hi < last;
             stale[i] = false;
             if (windows[i].Middle() != cuts[i].Frame) {
                 cuts[i].Frame = windows[i].Middle();
@@ -123,7 +133,10 @@ LevelSolution SolveLevel(const std::string& level, const RunResult& probe,
     // cut) is extended by each rope it has not cut, over a grid of frames before its end.
     std::vector<Tried> prefixes{{{}, probe}};
     std::vector<Tried> wins;
-    bool hangChecked = false;
+    bool hangChecked = settings.ProbeHangs;
+    if (settings.ProbeHangs) {
+        solution.Hangs = probe.Outcome == EOutcome::Open;
+    }
     for (int depth = 1;
          depth <= settings.MaxCuts && wins.empty() && !prefixes.empty() && !solution.BudgetSpent;
          ++depth) {
@@ -217,7 +230,7 @@ LevelSolution SolveLevel(const std::string& level, const RunResult& probe,
 
 LevelSolution ProvePlan(const std::string& level, const RunResult& probe,
                         const std::vector<Cut>& plan, const SolverSettings& settings,
-                        const Evaluator& evaluate) {
+                        const Evaluator& evaluate, const RunResult* planRun) {
     LevelSolution solution;
     solution.Level = level;
     solution.PromptFrame = probe.PromptFrame;
@@ -230,12 +243,22 @@ LevelSolution ProvePlan(const std::string& level, const RunResult& probe,
         solution.Runs += static_cast<int>(jobs.size());
         return evaluate(jobs);
     };
-    const std::vector<RunResult> first =
-        run({{{}, settings.HangFrames}, {plan, settings.FramesAfter}});
-    solution.Hangs = first[0].Outcome == EOutcome::Open;
+    std::vector<RunJob> firstJobs;
+    if (planRun == nullptr) {
+        firstJobs.push_back({plan, settings.FramesAfter});
+    }
+    if (!settings.ProbeHangs) {
+        firstJobs.push_back({{}, settings.HangFrames});
+    }
+    std::vector<RunResult> first = firstJobs.empty() ? std::vector<RunResult>{} : run(firstJobs);
+    if (planRun != nullptr) {
+        first.insert(first.begin(), *planRun);
+    }
+    solution.Hangs =
+        settings.ProbeHangs ? probe.Outcome == EOutcome::Open : first[1].Outcome == EOutcome::Open;
     std::vector<Cut> seed = plan;
-    if (first[1].Outcome != EOutcome::Win) {
-        solution.PlanOutcome = first[1];
+    if (first[0].Outcome != EOutcome::Win) {
+        solution.PlanOutcome = first[0];
         // A plan made against another start (the figure still settling, say) may be a little
         // early or late: each stroke, with those after it, is tried a little earlier and later.
         std::vector<RunJob> jobs;

@@ -22,6 +22,9 @@ struct SolverSettings {
     int FramesAfter = 240;
     /// Frames the level must keep going with no cut at all.
     int HangFrames = 3600;
+    /// Whether the probe handed in is itself that run (no cut, HangFrames frames after the
+    /// start), so that whether the level hangs is known from it without another run.
+    bool ProbeHangs = false;
     /// Farthest a window is followed from its seed on each side, frames: beyond that the cut is
     /// robust enough, and every frame of a window costs a run.
     int WindowReach = 24;
@@ -31,7 +34,9 @@ struct SolverSettings {
     /// Runs the search for cuts may take per level; a level not won by then is reported as not
     /// won within the budget.
     int MaxRuns = 1000;
-    /// Frames asked at a time while a window is measured (about twice the workers).
+    /// Frames asked at a time while a window is measured; asking the whole reach at once lets
+    /// the runs share their first frames (see PlaySweep) at the cost of a few frames past the
+    /// window's edge.
     int WindowBatch = 4;
     /// Move events per stroke (the stroke takes StrokeSteps + 2 frames, up included).
     int StrokeSteps = 4;
@@ -65,8 +70,10 @@ LevelSolution SolveLevel(const std::string& level, const RunResult& probe,
 
 /// Checks a designer's plan (cuts with world strokes, frames of the direct start): that it wins,
 /// how wide each cut's window is, and the plan with every cut moved to the middle of its window.
+/// planRun, when given, is the plan already played (a run of plan with FramesAfter), so that it
+/// is not played again.
 LevelSolution ProvePlan(const std::string& level, const RunResult& probe,
                         const std::vector<Cut>& plan, const SolverSettings& settings,
-                        const Evaluator& evaluate);
+                        const Evaluator& evaluate, const RunResult* planRun = nullptr);
 
 }  // namespace tools::solver

@@ -57,4 +57,19 @@ std::map<std::string, std::vector<Cut>> ReadPlans(const std::filesystem::path& f
     return ParsePlans(in, file.string());
 }
 
+std::string PlanText(const std::vector<Cut>& cuts, int frameBase) {
+    std::string text;
+    char item[160];
+    for (const Cut& cut : cuts) {
+        if (!cut.Stroke) {
+            continue;
+        }
+        const WorldStroke& s = *cut.Stroke;
+        std::snprintf(item, sizeof item, "%s%d:%g,%g>%g,%g/%d", text.empty() ? "" : "; ",
+                      cut.Frame - frameBase, s.X1, s.Y1, s.X2, s.Y2, s.Steps);
+        text += item;
+    }
+    return text;
+}
+
 }  // namespace tools::solver

@@ -20,5 +20,8 @@ namespace tools::solver {
 /// naming the file and line for a line that is no plan.
 std::map<std::string, std::vector<Cut>> ParsePlans(std::istream& in, const std::string& file);
 std::map<std::string, std::vector<Cut>> ReadPlans(const std::filesystem::path& file);
+/// The text of a plan line after "Level_N:" for cuts with strokes, frames counted from
+/// frameBase (the frame after the start prompt's press): what ParsePlans reads back.
+std::string PlanText(const std::vector<Cut>& cuts, int frameBase);
 
 }  // namespace tools::solver

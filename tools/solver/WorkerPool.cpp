@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -58,7 +60,16 @@ bool ReadLine(int fd, std::string& pending, std::string& line) {
     int code = 0;
     try {
         while (ReadLine(in, pending, line)) {
-            WriteAll(out, EncodeResult(work(DecodeJob(line))) + "\n");
+            const Sweep sweep = DecodeSweep(line);
+            const std::vector<RunResult> results = work(sweep);
+            if (results.size() != sweep.Jobs.size()) {
+                throw std::logic_error("solver worker: one result per job was expected");
+            }
+            std::string text;
+            for (const RunResult& r : results) {
+                text += EncodeResult(r) + "\n";
+            }
+            WriteAll(out, text);
         }
     } catch (...) {
         code = 1;
@@ -69,9 +80,11 @@ bool ReadLine(int fd, std::string& pending, std::string& line) {
 
 }  // namespace
 
-std::string EncodeJob(const LevelJob& job) {
+namespace {
+
+nlohmann::json EncodeRunJob(const RunJob& job) {
     nlohmann::json cuts = nlohmann::json::array();
-    for (const Cut& cut : job.Job.Cuts) {
+    for (const Cut& cut : job.Cuts) {
         nlohmann::json entry = {cut.Rope, cut.Frame};
         if (cut.Stroke) {
             const WorldStroke& s = *cut.Stroke;
@@ -79,14 +92,17 @@ std::string EncodeJob(const LevelJob& job) {
         }
         cuts.push_back(std::move(entry));
     }
-    return nlohmann::json{{"level", job.Level}, {"after", job.Job.FramesAfter}, {"cuts", cuts}}
-        .dump();
+    return {{"after", job.FramesAfter},
+            {"cuts", cuts},
+            {"save", job.SaveWin.string()},
+            {"replay", job.Replay.string()}};
 }
 
-LevelJob DecodeJob(const std::string& line) {
-    const nlohmann::json j = nlohmann::json::parse(line);
-    LevelJob job{j.at("level").get<std::string>(), {}};
-    job.Job.FramesAfter = j.at("after").get<int>();
+RunJob DecodeRunJob(const nlohmann::json& j) {
+    RunJob job;
+    job.FramesAfter = j.at("after").get<int>();
+    job.SaveWin = j.at("save").get<std::string>();
+    job.Replay = j.at("replay").get<std::string>();
     for (const auto& cut : j.at("cuts")) {
         Cut decoded{cut.at(0).get<std::string>(), cut.at(1).get<int>(), std::nullopt};
         if (cut.size() > 2) {
@@ -95,16 +111,45 @@ LevelJob DecodeJob(const std::string& line) {
                 WorldStroke{s.at(0).get<float>(), s.at(1).get<float>(), s.at(2).get<float>(),
                             s.at(3).get<float>(), s.at(4).get<int>()};
         }
-        job.Job.Cuts.push_back(std::move(decoded));
+        job.Cuts.push_back(std::move(decoded));
     }
     return job;
 }
 
+// The frames of a job's cuts in order: jobs near in it share most frames.
+std::vector<int> CutFrames(const RunJob& job) {
+    std::vector<int> frames;
+    for (const Cut& c : job.Cuts) {
+        frames.push_back(c.Frame);
+    }
+    std::sort(frames.begin(), frames.end());
+    return frames;
+}
+
+}  // namespace
+
+std::string EncodeSweep(const Sweep& sweep) {
+    nlohmann::json jobs = nlohmann::json::array();
+    for (const RunJob& job : sweep.Jobs) {
+        jobs.push_back(EncodeRunJob(job));
+    }
+    return nlohmann::json{{"level", sweep.Level}, {"jobs", jobs}}.dump();
+}
+
+Sweep DecodeSweep(const std::string& line) {
+    const nlohmann::json j = nlohmann::json::parse(line);
+    Sweep sweep{j.at("level").get<std::string>(), {}};
+    for (const auto& job : j.at("jobs")) {
+        sweep.Jobs.push_back(DecodeRunJob(job));
+    }
+    return sweep;
+}
+
 std::string EncodeResult(const RunResult& r) {
     return nlohmann::json{
-        {"outcome", OutcomeName(r.Outcome)}, {"end", r.EndFrame},   {"made", r.CutsMade},
-        {"prompt", r.PromptFrame},           {"play", r.PlayFrame}, {"ropes", r.Ropes},
-        {"connected", r.Connected},          {"message", r.Message}}
+        {"outcome", OutcomeName(r.Outcome)}, {"end", r.EndFrame},    {"made", r.CutsMade},
+        {"prompt", r.PromptFrame},           {"play", r.PlayFrame},  {"ropes", r.Ropes},
+        {"connected", r.Connected},          {"message", r.Message}, {"shared", r.Shared}}
         .dump();
 }
 
@@ -119,6 +164,7 @@ RunResult DecodeResult(const std::string& line) {
     r.Ropes = j.at("ropes").get<std::vector<std::string>>();
     r.Connected = j.at("connected").get<std::vector<std::string>>();
     r.Message = j.at("message").get<std::string>();
+    r.Shared = j.at("shared").get<bool>();
     return r;
 }
 
@@ -152,7 +198,7 @@ WorkerPool::WorkerPool(int count, Work work, bool quiet) {
         }
         ::close(toWorker[0]);
         ::close(fromWorker[1]);
-        _workers.push_back({pid, toWorker[1], fromWorker[0], {}});
+        _workers.push_back({pid, toWorker[1], fromWorker[0], {}, {}});
     }
     // A worker that dies must surface as an error from Evaluate, not kill the parent.
     ::signal(SIGPIPE, SIG_IGN);
@@ -178,23 +224,56 @@ std::vector<pid_t> WorkerPool::Pids() const {
 }
 
 std::vector<RunResult> WorkerPool::Evaluate(const std::vector<LevelJob>& jobs) {
+    // Sweeps: each level's plays dealt out in turn over as many sweeps as there are workers, in
+    // the order of their cut frames, so that every sweep walks the whole span with few forks
+    // between neighbours; replays of files alone.
+    std::vector<std::pair<Sweep, std::vector<std::size_t>>> sweeps;
+    std::map<std::string, std::vector<std::size_t>> plays;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        if (!jobs[i].Job.Replay.empty()) {
+            sweeps.push_back({{jobs[i].Level, {jobs[i].Job}}, {i}});
+        } else {
+            plays[jobs[i].Level].push_back(i);
+        }
+    }
+    for (auto& [level, indices] : plays) {
+        std::stable_sort(indices.begin(), indices.end(), [&](std::size_t a, std::size_t b) {
+            return CutFrames(jobs[a].Job) < CutFrames(jobs[b].Job);
+        });
+        const std::size_t count = std::min(indices.size(), _workers.size());
+        const std::size_t first = sweeps.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            sweeps.push_back({{level, {}}, {}});
+        }
+        for (std::size_t n = 0; n < indices.size(); ++n) {
+            auto& [sweep, which] = sweeps[first + n % count];
+            sweep.Jobs.push_back(jobs[indices[n]].Job);
+            which.push_back(indices[n]);
+        }
+    }
+    // The biggest first, so that a long sweep does not start last.
+    std::stable_sort(sweeps.begin(), sweeps.end(), [](const auto& a, const auto& b) {
+        return a.second.size() > b.second.size();
+    });
+
     std::vector<RunResult> results(jobs.size());
-    std::vector<long> busy(_workers.size(), -1);  // index of the job each worker plays
     std::size_t next = 0;
     std::size_t done = 0;
     while (done < jobs.size()) {
-        for (std::size_t w = 0; w < _workers.size() && next < jobs.size(); ++w) {
-            if (busy[w] < 0) {
-                WriteAll(_workers[w].ToWorker, EncodeJob(jobs[next]) + "\n");
-                busy[w] = static_cast<long>(next++);
+        for (Worker& w : _workers) {
+            if (w.Playing.empty() && next < sweeps.size()) {
+                WriteAll(w.ToWorker, EncodeSweep(sweeps[next].first) + "\n");
+                w.Playing = sweeps[next].second;
+                std::reverse(w.Playing.begin(), w.Playing.end());  // due from the back
+                ++next;
             }
         }
         std::vector<pollfd> fds;
-        std::vector<std::size_t> which;
-        for (std::size_t w = 0; w < _workers.size(); ++w) {
-            if (busy[w] >= 0) {
-                fds.push_back({_workers[w].FromWorker, POLLIN, 0});
-                which.push_back(w);
+        std::vector<Worker*> which;
+        for (Worker& w : _workers) {
+            if (!w.Playing.empty()) {
+                fds.push_back({w.FromWorker, POLLIN, 0});
+                which.push_back(&w);
             }
         }
         if (::poll(fds.data(), fds.size(), -1) < 0) {
@@ -207,15 +286,18 @@ std::vector<RunResult> WorkerPool::Evaluate(const std::vector<LevelJob>& jobs) {
             if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
                 continue;
             }
-            Worker& worker = _workers[which[i]];
+            Worker& worker = *which[i];
             std::string line;
-            if (!ReadLine(worker.FromWorker, worker.Pending, line)) {
-                throw std::runtime_error("solver: a worker process died while playing " +
-                                         jobs[static_cast<std::size_t>(busy[which[i]])].Level);
-            }
-            results[static_cast<std::size_t>(busy[which[i]])] = DecodeResult(line);
-            busy[which[i]] = -1;
-            ++done;
+            // Every whole line read is a result; a read with none waits for the next poll.
+            do {
+                if (!ReadLine(worker.FromWorker, worker.Pending, line)) {
+                    throw std::runtime_error("solver: a worker process died while playing " +
+                                             jobs[worker.Playing.back()].Level);
+                }
+                results[worker.Playing.back()] = DecodeResult(line);
+                worker.Playing.pop_back();
+                ++done;
+            } while (!worker.Playing.empty() && worker.Pending.find('\n') != std::string::npos);
         }
     }
     return results;

@@ -2,7 +2,6 @@
 // file that replays the win from a direct start (assets/levels/solutions/<Level_N>.json, what
 // --autoplay plays).
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +17,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Options.h"
+#include "engine/input/InputScript.h"
 #include "tools/solver/LevelRun.h"
 #include "tools/solver/LevelSolver.h"
 #include "tools/solver/Plans.h"
@@ -43,6 +43,7 @@ struct Command {
     int Jobs = 2;
     int MaxCuts = 2;
     int MaxRuns = 1000;
+    int Reach = 12;
     std::string Size = "540x960";
     int Width = 540;
     int Height = 960;
@@ -70,40 +71,6 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// While it lives, the game's log in this process (standard output and error) goes nowhere; the
-// report printed around it stays readable.
-class QuietOutput {
-public:
-    explicit QuietOutput(bool quiet) {
-        if (!quiet) {
-            return;
-        }
-        std::fflush(nullptr);
-        _out = ::dup(STDOUT_FILENO);
-        _err = ::dup(STDERR_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        ::dup2(null, STDERR_FILENO);
-        ::close(null);
-    }
-    ~QuietOutput() {
-        if (_out < 0) {
-            return;
-        }
-        std::fflush(nullptr);
-        ::dup2(_out, STDOUT_FILENO);
-        ::dup2(_err, STDERR_FILENO);
-        ::close(_out);
-        ::close(_err);
-    }
-    QuietOutput(const QuietOutput&) = delete;
-    QuietOutput& operator=(const QuietOutput&) = delete;
-
-private:
-    int _out = -1;
-    int _err = -1;
-};
-
 std::string CutList(const std::vector<Cut>& cuts) {
     std::string text;
     for (const Cut& c : cuts) {
@@ -125,6 +92,10 @@ int main(int argc, char** argv) {
     cli.add_option("--size", c.Size, "screen size WxH in pixels");
     cli.add_option("--max-runs", c.MaxRuns, "most runs the search takes per level")
         ->check(CLI::Range(1, 1000000));
+    cli.add_option("--reach", c.Reach,
+                   "frames a timing window is followed on each side of its cut (a wider window "
+                   "is reported as at least that)")
+        ->check(CLI::Range(8, 120));
     cli.add_flag("--verbose", c.Verbose, "print the search's progress and the game's log");
     cli.add_option("--plans", c.Plans,
                    "the designers' plans to prove (default: <assets>/levels/plans.txt if there)");
@@ -175,8 +146,8 @@ int main(int argc, char** argv) {
     // Forked now, before this process makes any GameHost.
     WorkerPool pool(
         c.Jobs,
-        [&c](const LevelJob& job) {
-            return PlayLevel(SetupFor(c, job.Level, DataDirOf(::getpid())), job.Job);
+        [&c](const Sweep& sweep) {
+            return PlaySweep(SetupFor(c, sweep.Level, DataDirOf(::getpid())), sweep.Jobs);
         },
         !c.Verbose);
     const fs::path ownData = DataDirOf(::getpid());
@@ -184,18 +155,55 @@ int main(int argc, char** argv) {
     SolverSettings settings;
     settings.MaxCuts = c.MaxCuts;
     settings.MaxRuns = c.MaxRuns;
-    settings.WindowBatch = 2 * pool.Size();
+    settings.WindowReach = c.Reach;
+    // The whole reach of a window in one batch: its runs then share their first frames.
+    settings.WindowBatch = 2 * settings.WindowReach;
     settings.Chunk = 16 * pool.Size();
+    // The probe of a level is its run with no cut: it tells where play starts and which ropes
+    // hold the figure, and whether the level hangs for a minute untouched.
+    settings.ProbeHangs = true;
 
-    std::vector<LevelJob> probes;
-    for (const std::string& level : levels) {
-        probes.push_back({level, {{}, 0}});
+    // The first batch, every level at once: its probe, and its plan as written, which writes
+    // the level's input file when it wins (plan frames count from the frame after the start
+    // prompt's press; a level whose prompt turns out to be pressed in another frame plays its
+    // plan again).
+    std::vector<LevelJob> first;
+    std::vector<std::size_t> probeJob(levels.size());
+    std::vector<long> planJob(levels.size(), -1);
+    std::vector<std::vector<Cut>> planned(levels.size());
+    for (std::size_t n = 0; n < levels.size(); ++n) {
+        probeJob[n] = first.size();
+        first.push_back({levels[n], {{}, settings.HangFrames}});
+        const auto plan = plans.find(levels[n]);
+        if (plan != plans.end()) {
+            for (Cut cut : plan->second) {
+                cut.Frame += RunSetup{}.StartFrame + 1;
+                planned[n].push_back(cut);
+            }
+            planJob[n] = static_cast<long>(first.size());
+            first.push_back(
+                {levels[n], {planned[n], settings.FramesAfter, c.Out / (levels[n] + ".json"), {}}});
+        }
     }
-    const std::vector<RunResult> probed = pool.Evaluate(probes);
+    const std::vector<RunResult> firstResults = pool.Evaluate(first);
+
+    // What is left of a level once it is proved: its file replayed, as the game reads it, and
+    // started a few frames late (the full game reaches the prompt at a frame of its own, so the
+    // physics steps fall differently against the frames; the late starts show how much of that
+    // the solution takes). Replays of every level go in one batch at the end.
+    struct Proved {
+        std::string Level;
+        fs::path File;
+        int EndFrame = -1;
+        std::size_t FirstReplay = 0;
+    };
+    std::vector<Proved> proved;
+    std::vector<LevelJob> replays;
 
     int failures = 0;
     for (std::size_t n = 0; n < levels.size(); ++n) {
         const std::string& level = levels[n];
+        const RunResult& probe = firstResults[probeJob[n]];
         const auto levelStart = std::chrono::steady_clock::now();
         auto evaluate = [&](const std::vector<RunJob>& jobs) {
             std::vector<LevelJob> batch;
@@ -206,32 +214,37 @@ int main(int argc, char** argv) {
             std::vector<RunResult> results = pool.Evaluate(batch);
             if (c.Verbose) {
                 int counts[5] = {};
+                int shared = 0;
                 std::string invalid;
                 for (const RunResult& r : results) {
                     ++counts[static_cast<int>(r.Outcome)];
+                    shared += r.Shared ? 1 : 0;
                     if (r.Outcome == EOutcome::Invalid && invalid.empty()) {
                         invalid = r.Message;
                     }
                 }
-                std::printf("  [%s] %zu runs in %.2f s: %d won, %d lost, %d open, %d invalid%s%s\n",
-                            level.c_str(), jobs.size(), SecondsSince(t), counts[0], counts[1],
-                            counts[2], counts[3], invalid.empty() ? "" : "; e.g. ",
-                            invalid.c_str());
+                std::printf(
+                    "  [%s] %zu runs (%d from a shared start) in %.2f s: %d won, %d lost, %d "
+                    "open, %d invalid%s%s\n",
+                    level.c_str(), jobs.size(), shared, SecondsSince(t), counts[0], counts[1],
+                    counts[2], counts[3], invalid.empty() ? "" : "; e.g. ", invalid.c_str());
             }
             return results;
         };
-        const auto plan = plans.find(level);
-        std::vector<Cut> planned;
-        if (plan != plans.end()) {
-            // Plan frames count from the frame after the start prompt was pressed.
-            for (Cut cut : plan->second) {
-                cut.Frame += probed[n].PromptFrame + 1;
-                planned.push_back(cut);
+        const bool hasPlan = planJob[n] >= 0;
+        const fs::path file = c.Out / (level + ".json");
+        // The plan played in the first batch counts only if the prompt was pressed where it
+        // was assumed.
+        const RunResult* planRun = nullptr;
+        if (hasPlan && probe.PromptFrame == RunSetup{}.StartFrame) {
+            planRun = &firstResults[static_cast<std::size_t>(planJob[n])];
+        } else if (hasPlan) {
+            for (Cut& cut : planned[n]) {
+                cut.Frame += probe.PromptFrame - RunSetup{}.StartFrame;
             }
         }
-        const LevelSolution s = plan != plans.end()
-                                    ? ProvePlan(level, probed[n], planned, settings, evaluate)
-                                    : SolveLevel(level, probed[n], settings, evaluate);
+        LevelSolution s = hasPlan ? ProvePlan(level, probe, planned[n], settings, evaluate, planRun)
+                                  : SolveLevel(level, probe, settings, evaluate);
         if (!s.Error.empty()) {
             std::printf("%s: does not load: %s\n", level.c_str(), s.Error.c_str());
             std::fprintf(stderr, "snipfall-solve: %s does not load: %s\n", level.c_str(),
@@ -241,13 +254,12 @@ int main(int argc, char** argv) {
         }
         std::printf("%s: can be won: %s", level.c_str(), s.Winnable ? "yes" : "no");
         if (s.Winnable) {
-            std::printf(plan != plans.end() ? ", cuts: %zu (its plan's)" : ", fewest cuts: %zu",
-                        s.Cuts.size());
+            std::printf(hasPlan ? ", cuts: %zu (its plan's)" : ", fewest cuts: %zu", s.Cuts.size());
         }
         std::printf(", hangs 60 s: %s\n", s.Hangs ? "yes" : "NO");
         std::printf("  start prompt pressed at frame %d, play from frame %d\n", s.PromptFrame,
                     s.PlayFrame);
-        if (!s.Winnable && plan != plans.end()) {
+        if (!s.Winnable && hasPlan) {
             std::printf("  its plan does not win: %s at frame %d%s%s (%d runs, %.1f s)\n",
                         std::string(OutcomeName(s.PlanOutcome.Outcome)).c_str(),
                         s.PlanOutcome.EndFrame, s.PlanOutcome.Message.empty() ? "" : ": ",
@@ -255,7 +267,7 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        if (plan != plans.end()) {
+        if (hasPlan) {
             std::printf("  proved from its plan in %s\n", c.Plans.string().c_str());
         }
         if (!s.Winnable) {
@@ -268,24 +280,32 @@ int main(int argc, char** argv) {
         bool fair = true;
         for (std::size_t i = 0; i < s.Cuts.size(); ++i) {
             const TimingWindow& w = s.Windows[i];
-            std::printf("  cut %zu: %s at frame %d, window %d..%d = %d frames (%.2f s)%s\n", i + 1,
-                        s.Cuts[i].Rope.c_str(), s.Cuts[i].Frame, w.First, w.Last, w.Width(),
-                        w.Width() * FrameSeconds, w.Width() < FairWindow ? ": TOO NARROW" : "");
+            std::printf("  cut %zu: %s at frame %d, window %d..%d = %d frames (%.2f s)%s%s\n",
+                        i + 1, s.Cuts[i].Rope.c_str(), s.Cuts[i].Frame, w.First, w.Last, w.Width(),
+                        w.Width() * FrameSeconds,
+                        w.FirstAtLimit || w.LastAtLimit ? " or wider" : "",
+                        w.Width() < FairWindow ? ": TOO NARROW" : "");
             fair = fair && w.Width() >= FairWindow;
+        }
+        if (hasPlan) {
+            std::printf("  the plan with every stroke in the middle of its window: %s: %s\n",
+                        level.c_str(), PlanText(s.Cuts, s.PromptFrame + 1).c_str());
         }
         if (!fair) {
             std::printf("  unfair: every cut needs a window of at least %d frames (%.2f s)\n",
                         FairWindow, FairWindow * FrameSeconds);
             ++failures;
         }
-        // The solution played once more here, for its events, then replayed from the file as
-        // the game reads it.
-        const RunSetup setup = SetupFor(c, level, ownData);
+        // The winning run of the solution wrote the input file; when the cuts moved from the
+        // plan's frames (or there was no plan) it is played again for it.
         RunResult final;
-        {
-            QuietOutput quiet(!c.Verbose);
-            final = PlayLevel(setup, {s.Cuts, settings.FramesAfter});
+        if (planRun != nullptr && s.Cuts == planned[n]) {
+            final = *planRun;
+        } else {
+            final = pool.Evaluate({{level, {s.Cuts, settings.FramesAfter, file, {}}}}).front();
+            ++s.Runs;
         }
+        std::printf("  %d runs, %.1f s\n", s.Runs, SecondsSince(levelStart));
         if (final.Outcome != EOutcome::Win) {
             std::printf("  the solution %s did not win when played again (%s %s)\n",
                         CutList(s.Cuts).c_str(), std::string(OutcomeName(final.Outcome)).c_str(),
@@ -293,50 +313,55 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        const fs::path file = c.Out / (level + ".json");
+        std::vector<engine::ScriptedPointerEvent> events;
         try {
-            SaveSolution(file, final.Events);
+            events = engine::InputScript::Load(file, c.Width, c.Height).Events();
         } catch (const std::exception& e) {
-            std::printf("  %s\n", e.what());
+            std::printf("  the solution file does not read back: %s\n", e.what());
             ++failures;
             continue;
         }
-        const int frames = static_cast<int>(final.Events.back().Frame) + settings.FramesAfter + 60;
-        RunResult replay;
-        {
-            QuietOutput quiet(!c.Verbose);
-            replay = ReplayInputFile(setup, file, frames);
-        }
-        std::printf("  input file: %s (replayed: %s at frame %d; the level ends at frame %d)\n",
-                    file.string().c_str(), std::string(OutcomeName(replay.Outcome)).c_str(),
-                    replay.EndFrame, final.EndFrame);
-        // The full game reaches the prompt at a frame of its own, so the physics steps fall
-        // differently against the frames: the same file, started a few frames later, shows
-        // how much of that the solution takes.
-        int shiftedWins = 0;
-        std::string shiftedLosses;
+        const int frames = static_cast<int>(events.back().Frame) + settings.FramesAfter + 60;
+        proved.push_back({level, file, final.EndFrame, replays.size()});
+        replays.push_back({level, {{}, frames, {}, file}});
         for (int shift = 1; shift <= StartShifts; ++shift) {
-            std::vector<engine::ScriptedPointerEvent> shifted = final.Events;
+            std::vector<engine::ScriptedPointerEvent> shifted = events;
             for (auto& e : shifted) {
                 e.Frame += shift;
             }
-            const fs::path shiftedFile = ownData.string() + "-shifted.json";
+            const fs::path shiftedFile =
+                ownData.string() + "-" + level + "-late-" + std::to_string(shift) + ".json";
             SaveSolution(shiftedFile, shifted);
-            QuietOutput quiet(!c.Verbose);
-            if (ReplayInputFile(setup, shiftedFile, frames + shift).Outcome == EOutcome::Win) {
-                ++shiftedWins;
-            } else {
-                shiftedLosses += " +" + std::to_string(shift);
-            }
-            fs::remove(shiftedFile);
+            replays.push_back({level, {{}, frames + shift, {}, shiftedFile}});
         }
-        std::printf("  started 1..%d frames late: %d of %d win%s%s\n", StartShifts, shiftedWins,
-                    StartShifts, shiftedLosses.empty() ? "" : "; not:", shiftedLosses.c_str());
-        std::printf("  %d runs, %.1f s\n", s.Runs, SecondsSince(levelStart));
-        if (replay.Outcome != EOutcome::Win) {
+    }
+
+    const auto replayStart = std::chrono::steady_clock::now();
+    const std::vector<RunResult> replayed = pool.Evaluate(replays);
+    for (const Proved& p : proved) {
+        const RunResult& replay = replayed[p.FirstReplay];
+        std::printf("%s: input file %s replayed: %s at frame %d (the level ends at frame %d)",
+                    p.Level.c_str(), p.File.string().c_str(),
+                    std::string(OutcomeName(replay.Outcome)).c_str(), replay.EndFrame, p.EndFrame);
+        int lateWins = 0;
+        std::string lateLosses;
+        for (int shift = 1; shift <= StartShifts; ++shift) {
+            const std::size_t at = p.FirstReplay + static_cast<std::size_t>(shift);
+            if (replayed[at].Outcome == EOutcome::Win) {
+                ++lateWins;
+            } else {
+                lateLosses += " +" + std::to_string(shift);
+            }
+            std::error_code ignored;
+            fs::remove(replays[at].Job.Replay, ignored);
+        }
+        std::printf("; started 1..%d frames late: %d of %d win%s%s\n", StartShifts, lateWins,
+                    StartShifts, lateLosses.empty() ? "" : "; not:", lateLosses.c_str());
+        if (replay.Outcome != EOutcome::Win || replay.EndFrame != p.EndFrame) {
             ++failures;
         }
     }
+    std::printf("replays: %zu runs, %.1f s\n", replays.size(), SecondsSince(replayStart));
     std::error_code ignored;
     fs::remove_all(ownData, ignored);
     for (pid_t pid : pool.Pids()) {

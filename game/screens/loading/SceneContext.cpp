@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorkTimer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Injection.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneRuntime.h"
 #include "game/screens/loading/IDataAssetInstaller.h"
 
 namespace game {
@@ -22,6 +24,9 @@ kit::di::Container& SceneContext::Run(kit::di::Container& parent) {
         throw std::logic_error("[SceneContext] The scope of " + GetGameObject().Path() +
                                " is already running; End() it before running it again");
     }
+    const engine::Scene& scene = GetGameObject().GetScene();
+    const engine::ScopedWorkTimer timer(scene.Runtime().GetService<engine::IWorkLog>(),
+                                        "scope-start", scene.Name());
     std::unique_ptr<kit::di::Container> scope = parent.CreateChild(GetGameObject().Name());
     try {
         for (kit::di::IInstaller* installer : InstallersOf(GetGameObject())) {

@@ -41,6 +41,23 @@ TEST(PlansTest, LinesBecomeStrokesAndCommentsAndBlanksAreSkipped) {
     EXPECT_EQ(*plans.at("Level_9").front().Stroke, (WorldStroke{1, 2, 3, 4, 1}));
 }
 
+TEST(PlansTest, APlanWrittenWithMovedFramesReadsBackAsTheSameStrokes) {
+    const std::vector<Cut> read =
+        Parse("Level_15: 40:2.3,10.6>4.4,10.6/4; 50:4.6,10>4.6,7.6/3; 190:-1.25,10.5>1.5,-0.5/6\n")
+            .at("Level_15");
+    // Frames of a direct start, as the solver holds them: 77 is the frame after the press.
+    std::vector<Cut> moved = read;
+    for (Cut& c : moved) {
+        c.Frame += 77 + 5;
+    }
+    const std::vector<Cut> back = Parse("Level_15: " + PlanText(moved, 77) + "\n").at("Level_15");
+    ASSERT_EQ(back.size(), read.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(back[i].Frame, read[i].Frame + 5);
+        EXPECT_EQ(back[i].Stroke, read[i].Stroke) << "stroke " << i + 1;
+    }
+}
+
 TEST(PlansTest, ALineThatIsNoPlanIsNamedByItsNumber) {
     const struct {
         const char* text;
