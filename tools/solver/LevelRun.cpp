@@ -168,27 +168,35 @@ public:
             return DrawStroke(cut);
         }
         const std::vector<RopeLine> ropes = Ropes();
+        const std::vector<std::string> names = RopesOf(cut.Rope);
         std::vector<Segment> lines;
-        std::optional<std::size_t> target;
-        for (std::size_t i = 0; i < ropes.size(); ++i) {
-            lines.push_back(ropes[i].Line);
-            if (ropes[i].Name == cut.Rope && ropes[i].Connected) {
-                target = i;
+        std::vector<std::size_t> targets;
+        for (const std::string& name : names) {
+            for (std::size_t i = 0; i < ropes.size(); ++i) {
+                if (ropes[i].Name == name && ropes[i].Connected) {
+                    targets.push_back(i);
+                }
             }
         }
-        if (!target) {
+        for (const RopeLine& rope : ropes) {
+            lines.push_back(rope.Line);
+        }
+        if (targets.size() != names.size() || targets.size() > 2 ||
+            (targets.size() == 2 && targets[0] == targets[1])) {
             return Fail(EOutcome::Invalid,
                         cut.Rope + " holds nothing at frame " + std::to_string(cut.Frame));
         }
         // Ropes that run close together (two ropes to one band) leave no room for the full
         // stroke: shorter strokes that pass nearer the others come next; the check after the
-        // stroke still refuses any that cut more than the target.
+        // stroke still refuses any that cut more than the targets.
         std::optional<std::vector<engine::Vector2>> stroke;
         for (const float scale : {1.0f, 0.6f, 0.35f}) {
             StrokeShape shape = _setup.Shape;
             shape.Length *= scale;
             shape.Clearance *= scale;
-            stroke = PlanStroke(lines, *target, shape, CutterAt());
+            stroke = targets.size() == 1
+                         ? PlanStroke(lines, targets[0], shape, CutterAt())
+                         : PlanPairStroke(lines, targets[0], targets[1], shape, CutterAt());
             if (stroke) {
                 break;
             }
@@ -197,7 +205,7 @@ public:
             return Fail(EOutcome::Invalid, "no stroke crosses " + cut.Rope + " alone at frame " +
                                                std::to_string(cut.Frame));
         }
-        const float z = PlaneZ(ropes[*target]);
+        const float z = PlaneZ(ropes[targets[0]]);
         std::vector<engine::Vector3> points;
         for (const engine::Vector2& p : *stroke) {
             points.push_back({p.x, p.y, z});
@@ -205,7 +213,7 @@ public:
         if (!FeedStroke(points, "across " + cut.Rope)) {
             return false;
         }
-        // Exactly the target must have gone: the stroke was planned on the rope's drawn line,
+        // Exactly the targets must have gone: the stroke was planned on the ropes' drawn lines,
         // but ropes swing on during the stroke's frames.
         std::set<std::string> before;
         for (const RopeLine& rope : ropes) {
@@ -214,7 +222,7 @@ public:
         for (const RopeLine& rope : Ropes()) {
             before.erase(rope.Name);
         }
-        if (before != std::set<std::string>{cut.Rope}) {
+        if (before != std::set<std::string>(names.begin(), names.end())) {
             std::string gone;
             for (const std::string& name : before) {
                 gone += (gone.empty() ? "" : ", ") + name;
@@ -498,8 +506,17 @@ std::optional<RunResult> PlayOnInCopy(Runner& run, RunResult& sofar, const std::
 
 }  // namespace
 
-int StrokeFrames(const Cut& cut, const StrokeShape& shape) {
-    return (cut.Stroke ? std::max(cut.Stroke->Steps, 1) : shape.Steps) + 2;
+std::vector<std::string> RopesOf(const std::string& name) {
+    std::vector<std::string> ropes;
+    std::size_t from = 0;
+    for (;;) {
+        const auto plus = name.find('+', from);
+        ropes.push_back(name.substr(from, plus == std::string::npos ? plus : plus - from));
+        if (plus == std::string::npos) {
+            return ropes;
+        }
+        from = plus + 1;
+    }
 }
 
 RunResult PlayLevel(const RunSetup& setup, const RunJob& job) {

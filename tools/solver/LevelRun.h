@@ -27,9 +27,9 @@ struct WorldStroke {
     bool operator==(const WorldStroke&) const = default;
 };
 
-/// A rope (its object's name in the level) cut by a stroke whose finger goes down in Frame.
-/// With Stroke set, the finger draws that stroke instead, whatever it cuts (Rope then only
-/// names the stroke in reports).
+/// A rope (its object's name in the level) cut by a stroke whose finger goes down in Frame; two
+/// ropes named "A+B" are cut by one stroke across both. With Stroke set, the finger draws that
+/// stroke instead, whatever it cuts (Rope then only names the stroke in reports).
 struct Cut {
     std::string Rope;
     int Frame = 0;
@@ -45,6 +45,9 @@ enum class EOutcome {
     Invalid,  // a cut could not be made as asked (rope gone, no clear stroke, other ropes cut)
     Error,    // the level did not load or start
 };
+
+/// The ropes a cut's name names: "A+B" is A and B.
+std::vector<std::string> RopesOf(const std::string& name);
 
 std::string_view OutcomeName(EOutcome outcome);
 EOutcome OutcomeFromName(std::string_view name);
@@ -105,9 +108,6 @@ RunResult PlayLevel(const RunSetup& setup, const RunJob& job);
 /// while the original waits and then walks on to the next job. Where the game cannot be forked
 /// (a background thread runs), that job is played on in place and the walk starts again.
 std::vector<RunResult> PlaySweep(const RunSetup& setup, const std::vector<RunJob>& jobs);
-
-/// The frames a cut's finger stroke takes from its down to the frame after its up.
-int StrokeFrames(const Cut& cut, const StrokeShape& shape);
 
 /// Replays an input file from a direct start for at most frames frames and says how it ended
 /// (Win, Lose or Open; Error with the message when it failed) and in which frame.

@@ -12,8 +12,29 @@ struct Tried {
     RunResult Result;
 };
 
-bool Uses(const std::vector<Cut>& cuts, const std::string& rope) {
-    return std::any_of(cuts.begin(), cuts.end(), [&](const Cut& c) { return c.Rope == rope; });
+// Whether a cut of cuts already took one of the ropes name names.
+bool Uses(const std::vector<Cut>& cuts, const std::string& name) {
+    for (const std::string& rope : RopesOf(name)) {
+        for (const Cut& c : cuts) {
+            const std::vector<std::string> taken = RopesOf(c.Rope);
+            if (std::find(taken.begin(), taken.end(), rope) != taken.end()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// What one stroke may cut: each rope alone, then each two of them together (ropes that hold the
+// figure side by side are often meant to go at once).
+std::vector<std::string> StrokeTargets(const std::vector<std::string>& ropes) {
+    std::vector<std::string> targets = ropes;
+    for (std::size_t i = 0; i < ropes.size(); ++i) {
+        for (std::size_t j = i + 1; j < ropes.size(); ++j) {
+            targets.push_back(ropes[i] + "+" + ropes[j]);
+        }
+    }
+    return targets;
 }
 
 // How many of the tries that differ from t in one cut's frame by one grid step also win: the
@@ -151,7 +172,7 @@ LevelSolution SolveLevel(const std::string& level, const RunResult& probe,
             }
             // The first cut can only be of a rope that holds the figure; later ones may be of
             // a free rope that has hooked it since.
-            const auto& ropes = depth == 1 ? probe.Connected : probe.Ropes;
+            const auto ropes = StrokeTargets(depth == 1 ? probe.Connected : probe.Ropes);
             for (const std::string& rope : ropes) {
                 if (Uses(prefix.Cuts, rope)) {
                     continue;

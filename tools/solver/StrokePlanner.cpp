@@ -27,6 +27,13 @@ float PointSegmentDistance(Vector2 p, const Segment& s) {
     return Vector2::Distance(p, s.A + d * t);
 }
 
+// Middle first (a rope moves least there relative to its length), then outwards.
+constexpr std::array<float, 9> Places{0.5f, 0.4f, 0.6f, 0.3f, 0.7f, 0.2f, 0.8f, 0.12f, 0.88f};
+
+bool TooShort(const Segment& rope) {
+    return (rope.B - rope.A).Magnitude() < MinRopeLength;
+}
+
 }  // namespace
 
 bool SegmentsCross(const Segment& p, const Segment& q) {
@@ -67,9 +74,7 @@ std::optional<std::vector<Vector2>> PlanStroke(const std::vector<Segment>& ropes
     }
     const Vector2 unit = along / ropeLength;
     const Vector2 normal{-unit.y, unit.x};
-    // Middle first (the rope moves least there relative to its length), then outwards; square
-    // across first, then slanted.
-    constexpr std::array<float, 9> Places{0.5f, 0.4f, 0.6f, 0.3f, 0.7f, 0.2f, 0.8f, 0.12f, 0.88f};
+    // Square across first, then slanted.
     constexpr std::array<float, 5> Slants{0.0f, 0.5f, -0.5f, 1.0f, -1.0f};  // radians
     for (float place : Places) {
         const Vector2 centre = rope.A + along * place;
@@ -91,6 +96,60 @@ std::optional<std::vector<Vector2>> PlanStroke(const std::vector<Segment>& ropes
                         clear = false;
                         break;
                     }
+                }
+            }
+            if (!clear) {
+                continue;
+            }
+            std::vector<Vector2> points;
+            for (int step = 0; step <= shape.Steps; ++step) {
+                const float t = static_cast<float>(step) / static_cast<float>(shape.Steps);
+                points.push_back(stroke.A + (stroke.B - stroke.A) * t);
+            }
+            return points;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<Vector2>> PlanPairStroke(const std::vector<Segment>& ropes,
+                                                   std::size_t first, std::size_t second,
+                                                   const StrokeShape& shape,
+                                                   std::optional<Vector2> cutterFrom) {
+    if (first >= ropes.size() || second >= ropes.size() || first == second || shape.Steps < 1 ||
+        TooShort(ropes[first]) || TooShort(ropes[second])) {
+        return std::nullopt;
+    }
+    const Segment& one = ropes[first];
+    const Segment& two = ropes[second];
+    // Past each rope by a quarter of a single stroke's length, so that ropes swinging during
+    // the stroke's frames still meet it.
+    const float beyond = shape.Length * 0.25f;
+    for (float p1 : Places) {
+        for (float p2 : Places) {
+            const Vector2 a = one.A + (one.B - one.A) * p1;
+            const Vector2 b = two.A + (two.B - two.A) * p2;
+            const float span = Vector2::Distance(a, b);
+            if (span < MinRopeLength) {
+                continue;
+            }
+            const Vector2 dir = (b - a) / span;
+            const Segment stroke{a - dir * beyond, b + dir * beyond};
+            // Every step must stay under the cutter's jump limit, with room to spare.
+            if ((span + 2.0f * beyond) / static_cast<float>(shape.Steps) > CutterJump * 0.8f) {
+                continue;
+            }
+            std::vector<Segment> paths{stroke};
+            if (cutterFrom && Vector2::Distance(*cutterFrom, stroke.A) < CutterJump) {
+                paths.push_back({*cutterFrom, stroke.A});
+            }
+            bool clear = true;
+            for (std::size_t i = 0; i < ropes.size() && clear; ++i) {
+                if (i == first || i == second || TooShort(ropes[i])) {
+                    continue;
+                }
+                for (const Segment& path : paths) {
+                    clear = clear && SegmentDistance(path, ropes[i]) >= shape.Clearance;
                 }
             }
             if (!clear) {

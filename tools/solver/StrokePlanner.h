@@ -39,4 +39,11 @@ std::optional<std::vector<engine::Vector2>> PlanStroke(
     const std::vector<Segment>& ropes, std::size_t target, const StrokeShape& shape = {},
     std::optional<engine::Vector2> cutterFrom = {});
 
+/// The points of one stroke across both ropes[first] and ropes[second] (down, then shape.Steps
+/// moves), through a point of each and a little beyond, passing no other rope closer than
+/// shape.Clearance; nothing when the ropes lie too far apart for one stroke or none is clear.
+std::optional<std::vector<engine::Vector2>> PlanPairStroke(
+    const std::vector<Segment>& ropes, std::size_t first, std::size_t second,
+    const StrokeShape& shape = {}, std::optional<engine::Vector2> cutterFrom = {});
+
 }  // namespace tools::solver

@@ -108,6 +108,56 @@ TEST(StrokePlannerTest, AJumpFromTheRestingCutterMustNotPassAnotherRope) {
                 SegmentDistance(jump, ropes[1]) >= shape.Clearance);
 }
 
+struct PairLayout {
+    std::string Name;
+    std::vector<Segment> Ropes;  // ropes 0 and 1 are the targets
+    bool Possible;
+};
+
+class PairLayouts : public ::testing::TestWithParam<PairLayout> {};
+
+TEST_P(PairLayouts, OneStrokeCrossesBothTargetsAndNoOtherRope) {
+    const PairLayout& layout = GetParam();
+    const StrokeShape shape;
+    const auto stroke = PlanPairStroke(layout.Ropes, 0, 1, shape);
+    ASSERT_EQ(stroke.has_value(), layout.Possible);
+    if (!stroke) {
+        return;
+    }
+    ASSERT_EQ(stroke->size(), static_cast<std::size_t>(shape.Steps) + 1);
+    EXPECT_TRUE(PathCrosses(*stroke, layout.Ropes[0]));
+    EXPECT_TRUE(PathCrosses(*stroke, layout.Ropes[1]));
+    for (std::size_t i = 2; i < layout.Ropes.size(); ++i) {
+        EXPECT_GE(PathDistance(*stroke, layout.Ropes[i]), shape.Clearance) << "rope " << i;
+    }
+    for (const Segment& step : Path(*stroke)) {
+        EXPECT_LT(Vector2::Distance(step.A, step.B), 2.0f) << "the cutter would drop the move";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PairLayouts,
+    ::testing::Values(
+        PairLayout{"SideBySide", {{{-1, 10}, {-1, 6}}, {{1, 10}, {1, 6}}}, true},
+        // A V of two ropes to one band, a third rope hanging beside them.
+        PairLayout{"VeeWithANeighbour",
+                   {{{-2, 11}, {0, 7}}, {{2, 11}, {0, 7}}, {{3.5f, 11}, {3.5f, 6}}},
+                   true},
+        // The third rope lies between the two: every stroke across both passes it.
+        PairLayout{"ARopeBetween",
+                   {{{-1.5f, 10}, {-1.5f, 6}}, {{1.5f, 10}, {1.5f, 6}}, {{0, 10}, {0, 6}}},
+                   false},
+        // Farther apart than one stroke's moves can reach without a jump the cutter drops.
+        PairLayout{"TooFarApart", {{{-4, 10}, {-4, 6}}, {{4, 10}, {4, 6}}}, false}),
+    [](const auto& info) { return info.param.Name; });
+
+TEST(StrokePlannerTest, APairNeedsTwoRopesThatCanBeCrossed) {
+    const std::vector<Segment> ropes{{{-1, 10}, {-1, 6}}, {{1, 8}, {1, 8}}};
+    EXPECT_FALSE(PlanPairStroke(ropes, 0, 0).has_value());
+    EXPECT_FALSE(PlanPairStroke(ropes, 0, 1).has_value()) << "rope 1 has no length";
+    EXPECT_FALSE(PlanPairStroke(ropes, 0, 2).has_value());
+}
+
 struct CrossCase {
     Segment P;
     Segment Q;
