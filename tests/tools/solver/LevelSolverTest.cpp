@@ -1,7 +1,7 @@
-// Level_1 solved in-process, end to end: the search finds its two-cut win (one rope alone
-// leaves the figure hanging from the others), every cut sits in the middle of its window, and the
-// file written from the winning run replays to a win through a fresh GameHost reading it as
-// --input.
+// Level_1 solved in-process, end to end: the search finds its one-stroke win across two ropes
+// (one rope alone leaves the figure hanging from the others), the cut sits in the middle of its
+// window, and the file written from the winning run replays to a win through a fresh GameHost
+// reading it as --input.
 
 #include "tools/solver/LevelSolver.h"
 
@@ -46,7 +46,7 @@ protected:
     RunSetup setup;
 };
 
-TEST_F(Level1Solve, FindsATwoCutWinThatReplaysFromItsFile) {
+TEST_F(Level1Solve, FindsAOneStrokeWinAcrossTwoRopesThatReplaysFromItsFile) {
     const RunResult probe = PlayLevel(setup, {{}, 0});
     ASSERT_EQ(probe.Outcome, EOutcome::Open) << probe.Message;
     ASSERT_GE(probe.PromptFrame, 0);
@@ -66,9 +66,11 @@ TEST_F(Level1Solve, FindsATwoCutWinThatReplaysFromItsFile) {
     ASSERT_TRUE(s.Error.empty()) << s.Error;
     ASSERT_TRUE(s.Winnable);
     EXPECT_TRUE(s.Hangs);
-    ASSERT_EQ(s.Cuts.size(), 2u);
-    ASSERT_EQ(s.Windows.size(), 2u);
-    EXPECT_NE(s.Cuts[0].Rope, s.Cuts[1].Rope);
+    ASSERT_EQ(s.Cuts.size(), 1u);
+    ASSERT_EQ(s.Windows.size(), 1u);
+    const std::vector<std::string> ropes = RopesOf(s.Cuts[0].Rope);
+    ASSERT_EQ(ropes.size(), 2u) << s.Cuts[0].Rope;
+    EXPECT_NE(ropes[0], ropes[1]);
     for (std::size_t i = 0; i < s.Cuts.size(); ++i) {
         EXPECT_EQ(s.Cuts[i].Frame, s.Windows[i].Middle()) << "cut " << i;
         EXPECT_GE(s.Windows[i].First, probe.PlayFrame);
