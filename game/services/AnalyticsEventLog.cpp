@@ -118,11 +118,15 @@ bool AnalyticsEventLog::WriteLine(const std::string& line) {
     }
     // The whole line in one buffer, after the newline that closes a line a crash cut short.
     const std::string bytes = EndsMidLine(fd.Get()) ? "\n" + line : line;
-    if (!WriteAll(_write, fd.Get(), bytes) || ::fdatasync(fd.Get()) != 0) {
+    // No flush to the device per line: events come in the frames that matter most (the tap
+    // that starts a level, the win), and a flush there stalls the frame for milliseconds. A line
+    // written is in the system's cache, which a crash or kill of the game does not lose; only a
+    // crash of the whole system can, and readers skip a line it cut short.
+    if (!WriteAll(_write, fd.Get(), bytes)) {
         const int error = errno;
         // The part of the line that reached the file is cut off again: a failed Append leaves
         // the log as it was, so no reader ever meets half a line.
-        if (::ftruncate(fd.Get(), before.st_size) != 0 || ::fdatasync(fd.Get()) != 0) {
+        if (::ftruncate(fd.Get(), before.st_size) != 0) {
             engine::Log::Warning("[AnalyticsEventLog] Cannot cut " + _file.string() +
                                  " back after a failed write: " + std::strerror(errno));
         }

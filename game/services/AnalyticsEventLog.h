@@ -3,11 +3,13 @@
 //
 //   {"time":"2026-03-01T12:00:00.250Z","client":"game","name":"level_start","status":"Complete"}
 //
-// Each line is on the device (fdatasync) before Append returns, so a crash right after an event
-// never loses it. A line goes out in one write; when the disk fills part way (or the flush
-// fails) the file is cut back to its length before the write, so a failed Append leaves no
-// half line. A line cut short by a crash (or by a build that did not cut back) is closed by the
-// next Append and skipped by readers. Main thread only.
+// Each line is in the file (the system's cache) before Append returns, so a crash or kill of the
+// game right after an event never loses it; it is not flushed to the device line by line, which
+// would stall the frames that record events (a crash of the whole system may lose the last
+// lines). A line goes out in one write; when the disk fills part way the file is cut back to its
+// length before the write, so a failed Append leaves no half line. A line cut short (by a system
+// crash, or by a build that did not cut back) is closed by the next Append and skipped by
+// readers. Main thread only.
 
 #include <sys/types.h>
 
