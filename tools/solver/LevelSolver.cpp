@@ -132,16 +132,24 @@ void CentreWindows(const std::vector<Cut>& seeds, const RunResult& probe,
     solution.Windows = windows;
 }
 
-}  // namespace
-
-LevelSolution SolveLevel(const std::string& level, const RunResult& probe,
-                         const SolverSettings& settings, const Evaluator& evaluate) {
+// A solution that knows what the probe found: where play starts, or why the level did not.
+LevelSolution Started(const std::string& level, const RunResult& probe) {
     LevelSolution solution;
     solution.Level = level;
     solution.PromptFrame = probe.PromptFrame;
     solution.PlayFrame = probe.PlayFrame;
     if (probe.Outcome == EOutcome::Error) {
-        solution.Error = probe.Message;
+        solution.Error = probe.Message.empty() ? level + " did not start" : probe.Message;
+    }
+    return solution;
+}
+
+}  // namespace
+
+LevelSolution SolveLevel(const std::string& level, const RunResult& probe,
+                         const SolverSettings& settings, const Evaluator& evaluate) {
+    LevelSolution solution = Started(level, probe);
+    if (!solution.Error.empty()) {
         return solution;
     }
     const int gap = settings.StrokeSteps + 2;
@@ -252,12 +260,8 @@ LevelSolution SolveLevel(const std::string& level, const RunResult& probe,
 LevelSolution ProvePlan(const std::string& level, const RunResult& probe,
                         const std::vector<Cut>& plan, const SolverSettings& settings,
                         const Evaluator& evaluate, const RunResult* planRun) {
-    LevelSolution solution;
-    solution.Level = level;
-    solution.PromptFrame = probe.PromptFrame;
-    solution.PlayFrame = probe.PlayFrame;
-    if (probe.Outcome == EOutcome::Error) {
-        solution.Error = probe.Message;
+    LevelSolution solution = Started(level, probe);
+    if (!solution.Error.empty()) {
         return solution;
     }
     auto run = [&](const std::vector<RunJob>& jobs) {

@@ -34,6 +34,35 @@ bool TooShort(const Segment& rope) {
     return (rope.B - rope.A).Magnitude() < MinRopeLength;
 }
 
+// The points of stroke (down, then steps moves) when it, and the cutter's jump to its start
+// from where the cutter rests, pass every rope but the targets at clearance or more.
+std::optional<std::vector<Vector2>> PointsIfClear(const Segment& stroke,
+                                                  const std::vector<Segment>& ropes,
+                                                  std::size_t target, std::size_t other,
+                                                  const StrokeShape& shape,
+                                                  std::optional<Vector2> cutterFrom) {
+    std::vector<Segment> paths{stroke};
+    if (cutterFrom && Vector2::Distance(*cutterFrom, stroke.A) < CutterJump) {
+        paths.push_back({*cutterFrom, stroke.A});
+    }
+    for (std::size_t i = 0; i < ropes.size(); ++i) {
+        if (i == target || i == other || TooShort(ropes[i])) {
+            continue;
+        }
+        for (const Segment& path : paths) {
+            if (SegmentDistance(path, ropes[i]) < shape.Clearance) {
+                return std::nullopt;
+            }
+        }
+    }
+    std::vector<Vector2> points;
+    for (int step = 0; step <= shape.Steps; ++step) {
+        const float t = static_cast<float>(step) / static_cast<float>(shape.Steps);
+        points.push_back(stroke.A + (stroke.B - stroke.A) * t);
+    }
+    return points;
+}
+
 }  // namespace
 
 bool SegmentsCross(const Segment& p, const Segment& q) {
@@ -82,31 +111,9 @@ std::optional<std::vector<Vector2>> PlanStroke(const std::vector<Segment>& ropes
             const Vector2 dir = normal * std::cos(slant) + unit * std::sin(slant);
             const Segment stroke{centre - dir * (shape.Length * 0.5f),
                                  centre + dir * (shape.Length * 0.5f)};
-            std::vector<Segment> paths{stroke};
-            if (cutterFrom && Vector2::Distance(*cutterFrom, stroke.A) < CutterJump) {
-                paths.push_back({*cutterFrom, stroke.A});
+            if (auto points = PointsIfClear(stroke, ropes, target, target, shape, cutterFrom)) {
+                return points;
             }
-            bool clear = true;
-            for (std::size_t i = 0; i < ropes.size() && clear; ++i) {
-                if (i == target || (ropes[i].B - ropes[i].A).Magnitude() < MinRopeLength) {
-                    continue;
-                }
-                for (const Segment& path : paths) {
-                    if (SegmentDistance(path, ropes[i]) < shape.Clearance) {
-                        clear = false;
-                        break;
-                    }
-                }
-            }
-            if (!clear) {
-                continue;
-            }
-            std::vector<Vector2> points;
-            for (int step = 0; step <= shape.Steps; ++step) {
-                const float t = static_cast<float>(step) / static_cast<float>(shape.Steps);
-                points.push_back(stroke.A + (stroke.B - stroke.A) * t);
-            }
-            return points;
         }
     }
     return std::nullopt;
@@ -139,28 +146,9 @@ std::optional<std::vector<Vector2>> PlanPairStroke(const std::vector<Segment>& r
             if ((span + 2.0f * beyond) / static_cast<float>(shape.Steps) > CutterJump * 0.8f) {
                 continue;
             }
-            std::vector<Segment> paths{stroke};
-            if (cutterFrom && Vector2::Distance(*cutterFrom, stroke.A) < CutterJump) {
-                paths.push_back({*cutterFrom, stroke.A});
+            if (auto points = PointsIfClear(stroke, ropes, first, second, shape, cutterFrom)) {
+                return points;
             }
-            bool clear = true;
-            for (std::size_t i = 0; i < ropes.size() && clear; ++i) {
-                if (i == first || i == second || TooShort(ropes[i])) {
-                    continue;
-                }
-                for (const Segment& path : paths) {
-                    clear = clear && SegmentDistance(path, ropes[i]) >= shape.Clearance;
-                }
-            }
-            if (!clear) {
-                continue;
-            }
-            std::vector<Vector2> points;
-            for (int step = 0; step <= shape.Steps; ++step) {
-                const float t = static_cast<float>(step) / static_cast<float>(shape.Steps);
-                points.push_back(stroke.A + (stroke.B - stroke.A) * t);
-            }
-            return points;
         }
     }
     return std::nullopt;
