@@ -99,11 +99,8 @@ public:
     void Frame() { _host.Frame(); }
 
     std::optional<game::EGameStage> Stage() {
-        // The level's scope object stays for the whole run (the solver never leaves the level).
-        if (_level == nullptr) {
-            _level = _host.RunningLevel();
-        }
-        return _level != nullptr ? app::GameHost::StageOf(*_level) : std::nullopt;
+        game::SceneContext* level = Level();
+        return level != nullptr ? app::GameHost::StageOf(*level) : std::nullopt;
     }
 
     /// Whether the level has ended; records how.
@@ -323,8 +320,17 @@ private:
         return out;
     }
 
+    // The level's scope object, found once: it stays for the whole run (the solver never leaves
+    // the level), and finding it searches every object.
+    game::SceneContext* Level() {
+        if (_level == nullptr) {
+            _level = _host.RunningLevel();
+        }
+        return _level;
+    }
+
     std::optional<engine::Vector2> CutterAt() {
-        game::SceneContext* level = _host.RunningLevel();
+        game::SceneContext* level = Level();
         if (level == nullptr) {
             return std::nullopt;
         }

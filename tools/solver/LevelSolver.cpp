@@ -268,6 +268,8 @@ LevelSolution ProvePlan(const std::string& level, const RunResult& probe,
         solution.Runs += static_cast<int>(jobs.size());
         return evaluate(jobs);
     };
+    // One batch: the plan as written (unless already played) and the run with no cut (unless
+    // the probe was that run).
     std::vector<RunJob> firstJobs;
     if (planRun == nullptr) {
         firstJobs.push_back({plan, settings.FramesAfter});
@@ -275,15 +277,13 @@ LevelSolution ProvePlan(const std::string& level, const RunResult& probe,
     if (!settings.ProbeHangs) {
         firstJobs.push_back({{}, settings.HangFrames});
     }
-    std::vector<RunResult> first = firstJobs.empty() ? std::vector<RunResult>{} : run(firstJobs);
-    if (planRun != nullptr) {
-        first.insert(first.begin(), *planRun);
-    }
-    solution.Hangs =
-        settings.ProbeHangs ? probe.Outcome == EOutcome::Open : first[1].Outcome == EOutcome::Open;
+    const std::vector<RunResult> first =
+        firstJobs.empty() ? std::vector<RunResult>{} : run(firstJobs);
+    const RunResult planned = planRun != nullptr ? *planRun : first.front();
+    solution.Hangs = (settings.ProbeHangs ? probe : first.back()).Outcome == EOutcome::Open;
     std::vector<Cut> seed = plan;
-    if (first[0].Outcome != EOutcome::Win) {
-        solution.PlanOutcome = first[0];
+    if (planned.Outcome != EOutcome::Win) {
+        solution.PlanOutcome = planned;
         // A plan made against another start (the figure still settling, say) may be a little
         // early or late: each stroke, with those after it, is tried a little earlier and later.
         std::vector<RunJob> jobs;

@@ -167,6 +167,8 @@ int main(int argc, char** argv) {
     // the level's input file when it wins (plan frames count from the frame after the start
     // prompt's press; a level whose prompt turns out to be pressed in another frame plays its
     // plan again).
+    // The frame the start prompt is pressed in on every level that loads as it should.
+    const int assumedPrompt = RunSetup{}.StartFrame;
     std::vector<LevelJob> first;
     std::vector<std::size_t> probeJob(levels.size());
     std::vector<long> planJob(levels.size(), -1);
@@ -177,7 +179,7 @@ int main(int argc, char** argv) {
         const auto plan = plans.find(levels[n]);
         if (plan != plans.end()) {
             for (Cut cut : plan->second) {
-                cut.Frame += RunSetup{}.StartFrame + 1;
+                cut.Frame += assumedPrompt + 1;
                 planned[n].push_back(cut);
             }
             planJob[n] = static_cast<long>(first.size());
@@ -236,11 +238,11 @@ int main(int argc, char** argv) {
         // The plan played in the first batch counts only if the prompt was pressed where it
         // was assumed.
         const RunResult* planRun = nullptr;
-        if (hasPlan && probe.PromptFrame == RunSetup{}.StartFrame) {
+        if (hasPlan && probe.PromptFrame == assumedPrompt) {
             planRun = &firstResults[static_cast<std::size_t>(planJob[n])];
         } else if (hasPlan) {
             for (Cut& cut : planned[n]) {
-                cut.Frame += probe.PromptFrame - RunSetup{}.StartFrame;
+                cut.Frame += probe.PromptFrame - assumedPrompt;
             }
         }
         LevelSolution s = hasPlan ? ProvePlan(level, probe, planned[n], settings, evaluate, planRun)

@@ -34,14 +34,6 @@ protected:
     }
     void TearDown() override { fs::remove_all(_root); }
 
-    std::vector<RunResult> Evaluate(const std::vector<RunJob>& jobs) const {
-        std::vector<RunResult> results;
-        for (const RunJob& job : jobs) {
-            results.push_back(PlayLevel(setup, job));
-        }
-        return results;
-    }
-
     fs::path _root;
     RunSetup setup;
 };
@@ -62,7 +54,7 @@ TEST_F(Level1Solve, FindsAOneStrokeWinAcrossTwoRopesThatReplaysFromItsFile) {
     settings.WindowReach = 4;
     const LevelSolution s =
         SolveLevel("Level_1", probe, settings,
-                   [&](const std::vector<RunJob>& jobs) { return Evaluate(jobs); });
+                   [&](const std::vector<RunJob>& jobs) { return PlaySweep(setup, jobs); });
     ASSERT_TRUE(s.Error.empty()) << s.Error;
     ASSERT_TRUE(s.Winnable);
     EXPECT_TRUE(s.Hangs);

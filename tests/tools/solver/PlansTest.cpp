@@ -100,13 +100,7 @@ protected:
         Cut stroke{"stroke1", probe.PromptFrame + 1 + frame,
                    WorldStroke{-2.6f, height, 0.6f, height, 6}};
         return ProvePlan("Level_1", probe, {stroke}, settings,
-                         [&](const std::vector<RunJob>& jobs) {
-                             std::vector<RunResult> results;
-                             for (const RunJob& job : jobs) {
-                                 results.push_back(PlayLevel(setup, job));
-                             }
-                             return results;
-                         });
+                         [&](const std::vector<RunJob>& jobs) { return PlaySweep(setup, jobs); });
     }
 
     fs::path _root;
