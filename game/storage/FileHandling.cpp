@@ -1,6 +1,7 @@
 #include "game/storage/FileHandling.h"
 
 #include <exception>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/storage/WriteFileAtomically.h"
@@ -63,6 +64,28 @@ bool FileHandling::DeleteIfExists(engine::IFileSystem& fs, const std::filesystem
         engine::Log::Error(e.what());
         return false;
     }
+}
+
+std::optional<std::filesystem::path> FileHandling::SetAsideDamaged(
+    engine::IFileSystem& fs, const std::filesystem::path& file, std::string_view reason) {
+    std::filesystem::path aside;
+    try {
+        for (int n = 1;; ++n) {
+            aside = file;
+            aside += std::string(DamagedSuffix) + std::to_string(n);
+            if (!fs.Exists(aside)) {
+                break;
+            }
+        }
+        fs.Rename(file, aside);
+    } catch (const std::exception& e) {
+        engine::Log::Error("'" + file.string() + "' is damaged (" + std::string(reason) +
+                           ") and could not be set aside: " + e.what());
+        return std::nullopt;
+    }
+    engine::Log::Warning("'" + file.string() + "' is damaged (" + std::string(reason) +
+                         "); it was set aside as '" + aside.string() + "' and is read as absent.");
+    return aside;
 }
 
 }  // namespace game

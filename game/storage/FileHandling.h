@@ -4,6 +4,7 @@
 // a failing disk; RenameIfExists lets its errors through to the caller.
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "engine/storage/IFileSystem.h"
@@ -30,6 +31,16 @@ public:
                                const std::filesystem::path& destinationPath);
     /// Deletes the file if it exists. False (logged) on failure.
     static bool DeleteIfExists(engine::IFileSystem& fs, const std::filesystem::path& path);
+    /// Renames a damaged or unusable record file (or folder, link, device) to
+    /// "<name>.damaged-<n>" with the first n not taken, and logs one warning that names the file
+    /// and the reason, so the player's data is kept for a look instead of being overwritten.
+    /// Returns the new path; nothing when the rename failed (logged as an error; the file stays).
+    static std::optional<std::filesystem::path> SetAsideDamaged(engine::IFileSystem& fs,
+                                                                const std::filesystem::path& file,
+                                                                std::string_view reason);
+
+    /// Infix of the name a damaged file is set aside under; a number follows it.
+    static constexpr std::string_view DamagedSuffix = ".damaged-";
 
 private:
     /// Creates the folder of file; a failure is logged and the caller's next step decides.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -85,6 +86,37 @@ TEST_F(FileHandlingTest, RenameLetsItsErrorsThroughAndSkipsAMissingFile) {
     EXPECT_FALSE(std::filesystem::exists(from));
 
     EXPECT_TRUE(FileHandling::DeleteIfExists(fs, from));  // missing: nothing to do
+}
+
+TEST_F(FileHandlingTest, SetAsideTakesTheFirstFreeNumberAndWarnsOnce) {
+    const auto file = temp / "commonPlayerData";
+    WriteFile(file, "{\"Level\":9,\"coins\":3000");
+    WriteFile(temp / "commonPlayerData.damaged-1", "older");
+
+    const std::optional<std::filesystem::path> aside =
+        FileHandling::SetAsideDamaged(fs, file, "not a complete record");
+    ASSERT_TRUE(aside.has_value());
+    EXPECT_EQ(*aside, temp / "commonPlayerData.damaged-2");
+    EXPECT_EQ(ReadFile(*aside), "{\"Level\":9,\"coins\":3000");
+    EXPECT_EQ(ReadFile(temp / "commonPlayerData.damaged-1"), "older");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ASSERT_EQ(log.Count(engine::ELogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(engine::ELogLevel::Warning, file.string()));
+
+    // A folder where the record should be goes aside the same way.
+    std::filesystem::create_directories(file / "inner");
+    ASSERT_TRUE(FileHandling::SetAsideDamaged(fs, file, "not a file").has_value());
+    EXPECT_TRUE(std::filesystem::is_directory(temp / "commonPlayerData.damaged-3" / "inner"));
+}
+
+TEST_F(FileHandlingTest, ASetAsideThatCannotRenameLeavesTheFileAndLogsAnError) {
+    const auto file = temp / "playerSettings";
+    WriteFile(file, "x");
+    fs.FailNth(1, engine::EFileOp::Rename);
+    EXPECT_FALSE(FileHandling::SetAsideDamaged(fs, file, "damaged").has_value());
+    EXPECT_EQ(ReadFile(file), "x");
+    EXPECT_EQ(log.Count(engine::ELogLevel::Error), 1u);
+    EXPECT_EQ(log.Count(engine::ELogLevel::Warning), 0u);
 }
 
 }  // namespace
