@@ -67,6 +67,9 @@ void AnalyticsUploader::TrySend() {
     }
     engine::HttpRequestOptions options;
     options.Headers.push_back(std::string(API_KEY_HEADER) + ": " + _apiKey);
+    // libcurl would send the key on to whatever host a redirect names; a moved endpoint is a
+    // failed try (retried later, the events kept) until the settings name the new one.
+    options.FollowRedirects = false;
     std::string body = batch.Body;
     _request = _http.Post(
         _settings.UploadEndpoint, std::move(body), "application/json",

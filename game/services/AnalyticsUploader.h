@@ -6,10 +6,11 @@
 //
 // A batch is a JSON array of up to MAX_BATCH_EVENTS log objects, sent as application/json with
 // the API key in the API_KEY_HEADER header. Any failure (no connection, a status of 400 or
-// above) is retried with doubling delays from FIRST_RETRY_DELAY up to MAX_RETRY_DELAY seconds.
-// Nothing is sent before the product-analytics client hands over its key. The key and the
-// endpoint never appear in a log line. Transfers run on the HTTP client's multi interface, so the
-// main thread only reads the unsent tail of the log and never waits for the network.
+// above, a redirect, which is never followed so the key reaches no other host) is retried with
+// doubling delays from FIRST_RETRY_DELAY up to MAX_RETRY_DELAY seconds. Nothing is sent before the
+// product-analytics client hands over its key. The key and the endpoint never appear in a log line.
+// Transfers run on the HTTP client's multi interface, so the main thread only reads the unsent tail
+// of the log and never waits for the network.
 
 #include <cstddef>
 #include <cstdint>

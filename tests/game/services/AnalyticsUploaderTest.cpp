@@ -160,6 +160,54 @@ TEST_F(AnalyticsUploaderTest, FailuresAreRetriedWithDoublingDelaysAndNeverLogThe
     }
 }
 
+// Server A answers the upload with a redirect to server B, another port and so another origin.
+// Whatever the redirect's kind, B must never see the key, and the events stay unsent.
+TEST_F(AnalyticsUploaderTest, ARedirectToAnotherHostNeverCarriesTheKeyAndSendsNothing) {
+    for (const int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        std::mutex mutex;
+        std::vector<std::string> keysAtB;
+        int requestsAtB = 0;
+        test::LocalHttpServer b;
+        const auto record = [&](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            ++requestsAtB;
+            keysAtB.push_back(req.get_header_value(std::string(AnalyticsUploader::API_KEY_HEADER)));
+            res.status = 200;
+        };
+        b.Server().Post("/collect", record);
+        b.Server().Get("/collect", record);
+        b.Start();
+        test::LocalHttpServer a;
+        a.Server().Post("/events", [&](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(b.Url("/collect"), status);
+        });
+        a.Start();
+
+        test::ScratchFolder scratch{"snipfall-uploader-redirect"};
+        engine::DataFolder folder{scratch.Path(), _fs};
+        AnalyticsEventLog log{folder};
+        ASSERT_TRUE(log.Append("game", "level_start", "Start"));
+        // Its own client, ended before the servers: an idle kept-alive connection would hold
+        // each server's stop for seconds.
+        engine::HttpClient http;
+        AnalyticsUploader uploader(log, http, _scheduler, AnalyticsSettings{a.Url("/events")});
+        uploader.Initialize();
+        uploader.SetApiKey(KEY);
+        test::UpdateUntilIdle(http);
+        {
+            std::lock_guard lock(mutex);
+            EXPECT_EQ(requestsAtB, 0);
+            for (const std::string& key : keysAtB) {
+                EXPECT_NE(key, KEY);
+            }
+        }
+        EXPECT_EQ(uploader.FailedAttempts(), 1);
+        EXPECT_EQ(uploader.SentOffset(), 0u);
+        uploader.Dispose();
+    }
+}
+
 TEST_F(AnalyticsUploaderTest, LargeBacklogsGoOutInBoundedBatches) {
     Record(250);
     AnalyticsUploader uploader(_log, _http, _scheduler, AnalyticsSettings{_sink.Url()});
