@@ -46,6 +46,11 @@ public:
     AnalyticsUploader(AnalyticsEventLog& log, engine::HttpClient& http,
                       kit::rx::FrameScheduler& scheduler, AnalyticsSettings settings);
 
+    /// Takes its hooks off the log, which may outlive it.
+    ~AnalyticsUploader() override;
+    AnalyticsUploader(const AnalyticsUploader&) = delete;
+    AnalyticsUploader& operator=(const AnalyticsUploader&) = delete;
+
     /// Reads how far earlier runs got and starts sending what is left.
     void Initialize() override;
     /// Stops: the transfer in flight is cancelled (and posted again by a later run).
@@ -73,6 +78,9 @@ private:
     Batch NextBatch() const;
     void OnResponse(const engine::HttpResponse& response, const Batch& batch);
     void Advance(std::uint64_t bytes);
+    void StoreSentOffset();
+    bool BeforeRotation(std::uint64_t dropped, bool forced);
+    void AfterRotation(bool rotated, std::uint64_t dropped);
     void ReadSentOffset();
 
     AnalyticsEventLog& _log;
@@ -82,6 +90,7 @@ private:
     std::filesystem::path _cursorFile;
     std::string _apiKey;
     std::uint64_t _sentOffset = 0;
+    std::uint64_t _droppedFromOffset = 0;  // between the two rotation hooks
     int _failedAttempts = 0;
     bool _started = false;
     bool _disposed = false;
