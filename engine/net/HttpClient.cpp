@@ -21,6 +21,7 @@ struct HttpTransfer {
     std::string postBody;
     std::string statusLine;
     bool bodyTooLarge = false;
+    bool followRedirects = true;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     HttpResponse response;
     HttpCallback callback;
@@ -107,7 +108,7 @@ void SetOptions(HttpTransfer& t, const std::string& url, long timeoutMs) {
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.followRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, HttpClient::MaxRedirects);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
@@ -141,9 +142,13 @@ void Finish(HttpTransfer& t, CURLcode code) {
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     t.response.StatusCode = status;
-    if (status >= 400) {
+    const bool unfollowedRedirect = !t.followRedirects && status >= 300 && status < 400;
+    if (status >= 400 || unfollowedRedirect) {
         t.response.Result = EHttpResult::ProtocolError;
         t.response.Error = t.statusLine.empty() ? "HTTP " + std::to_string(status) : t.statusLine;
+        if (unfollowedRedirect) {
+            t.response.Error += " (redirect not followed)";
+        }
     } else {
         t.response.Result = EHttpResult::Success;
     }
@@ -244,6 +249,7 @@ HttpRequest HttpClient::Start(std::string url, const std::string* postBody, std:
     auto t = std::make_shared<HttpTransfer>();
     t->client = this;
     t->callback = std::move(onComplete);
+    t->followRedirects = options.FollowRedirects;
     t->easy = curl_easy_init();
     if (t->easy == nullptr) {
         Fail(*t, EHttpResult::ConnectionError, "curl_easy_init failed (out of memory?)");

@@ -5,15 +5,17 @@
 // anywhere else.
 //
 // [X] http and https only, redirects included; TLS peer and host verification always on.
-// [X] Redirects followed, at most MaxRedirects of them.
+// [X] Redirects followed, at most MaxRedirects of them; or, per request, not at all (a request
+//     that carries a secret header: libcurl sends custom headers on to every host of the chain).
 // [X] A timeout per request; cancelling by Cancel() or by dropping the handle.
 // [X] Compressed responses (gzip, brotli, zstd) decoded.
 // [ ] No retries: a failed request is reported once, and the caller decides.
 //
 // How an ending is reported (what the game's web layer reads):
 //   Success         a response with status below 400 (204 and empty bodies included); Error empty.
-//   ProtocolError   a response with status 400 or above; StatusCode holds it, Body the response
-//                   body, Error the status line ("HTTP/1.1 404 Not Found").
+//   ProtocolError   a response with status 400 or above, or a redirect (3xx) of a request that
+//                   does not follow them; StatusCode holds it, Body the response body, Error the
+//                   status line ("HTTP/1.1 404 Not Found").
 //   ConnectionError no usable response (refused, DNS failure, timeout, TLS failure, too many
 //                   redirects, a scheme other than http/https); StatusCode 0, Error says why.
 //   Cancelled       Cancel() ran first; the completion callback never runs.
@@ -51,6 +53,9 @@ struct HttpRequestOptions {
     std::vector<std::string> Headers;
     /// The whole transfer (connecting, redirects, body) must end within this; must be positive.
     std::chrono::milliseconds Timeout{30000};
+    /// False: a redirect ends the request as a ProtocolError and its Location is never asked,
+    /// so the headers above reach no host but the one named.
+    bool FollowRedirects = true;
 };
 
 namespace detail {

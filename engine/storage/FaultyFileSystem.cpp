@@ -79,6 +79,19 @@ void FaultyFileSystem::WriteAllBytes(const std::filesystem::path& file,
     _inner.WriteAllBytes(file, bytes);
 }
 
+void FaultyFileSystem::WriteNewFile(const std::filesystem::path& file,
+                                    std::span<const std::byte> bytes) {
+    if (Count(EFileOp::Write)) {
+        _inner.WriteNewFile(file, bytes.first(bytes.size() / 2));
+        Throw(EFileOp::Write, file);
+    }
+    if (Count(EFileOp::Flush)) {
+        _inner.WriteNewFile(file, bytes);
+        Throw(EFileOp::Flush, file);
+    }
+    _inner.WriteNewFile(file, bytes);
+}
+
 std::vector<std::byte> FaultyFileSystem::ReadAllBytes(const std::filesystem::path& file) {
     if (Count(EFileOp::Read)) {
         Throw(EFileOp::Read, file);
@@ -88,6 +101,10 @@ std::vector<std::byte> FaultyFileSystem::ReadAllBytes(const std::filesystem::pat
 
 bool FaultyFileSystem::Exists(const std::filesystem::path& path) {
     return _inner.Exists(path);
+}
+
+EPathKind FaultyFileSystem::KindOf(const std::filesystem::path& path) {
+    return _inner.KindOf(path);
 }
 
 void FaultyFileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -7,8 +7,9 @@
 //   write:  the first half of the bytes is in the file (a torn write), then the error;
 //   flush:  all bytes were written but the flush failed (the data may not be on the device);
 //   other kinds: nothing happened.
-// WriteAllBytes counts as two operations (write, then flush); FsyncDirectory counts as a flush.
-// Exists is never counted and never fails. Safe to use from several threads.
+// WriteAllBytes and WriteNewFile count as two operations (write, then flush); FsyncDirectory
+// counts as a flush. Exists and KindOf are never counted and never fail. Safe to use from several
+// threads.
 
 #include <cstddef>
 #include <mutex>
@@ -44,8 +45,10 @@ public:
     void CreateDirectories(const std::filesystem::path& folder) override;
     void WriteAllBytes(const std::filesystem::path& file,
                        std::span<const std::byte> bytes) override;
+    void WriteNewFile(const std::filesystem::path& file, std::span<const std::byte> bytes) override;
     std::vector<std::byte> ReadAllBytes(const std::filesystem::path& file) override;
     bool Exists(const std::filesystem::path& path) override;
+    EPathKind KindOf(const std::filesystem::path& path) override;
     void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
     void Move(const std::filesystem::path& from, const std::filesystem::path& to) override;
     bool Delete(const std::filesystem::path& path) override;

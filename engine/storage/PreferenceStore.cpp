@@ -1,5 +1,7 @@
 #include "engine/storage/PreferenceStore.h"
 
+#include <sys/stat.h>
+
 #include <sqlite3.h>
 
 #include <limits>
@@ -43,8 +45,15 @@ struct PreferenceStore::StorageError : std::runtime_error {
 class PreferenceStore::Database {
 public:
     explicit Database(const std::filesystem::path& file) {
-        const int rc = sqlite3_open_v2(file.c_str(), &_db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        // A folder, FIFO or link at the name is no store: it is set aside like a damaged one.
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            throw StorageError(SQLITE_NOTADB, "not a regular file");
+        }
+        // NOFOLLOW: a link planted after the check still never sends writes elsewhere.
+        const int rc = sqlite3_open_v2(
+            file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+            nullptr);
         if (rc != SQLITE_OK) {
             const std::string text = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
             sqlite3_close(_db);

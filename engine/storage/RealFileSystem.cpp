@@ -36,6 +36,10 @@ private:
     int _fd = -1;
 };
 
+// O_NOFOLLOW refuses a link as the last part of the path; O_NONBLOCK keeps the open of a FIFO
+// from waiting for a peer that never comes, so the regular-file check below gets to refuse it.
+constexpr int NoFollow = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
 int OpenOrThrow(const std::filesystem::path& path, int flags, std::string_view what) {
     int fd = -1;
     do {
@@ -45,6 +49,32 @@ int OpenOrThrow(const std::filesystem::path& path, int flags, std::string_view w
         ThrowErrno(errno, what, path);
     }
     return fd;
+}
+
+// Opened, but a folder, device or FIFO is never read or written as a record.
+void RequireRegularFile(int fd, std::string_view what, const std::filesystem::path& path) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        ThrowErrno(errno, what, path);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ThrowErrno(S_ISDIR(info.st_mode) ? EISDIR : EINVAL,
+                   std::string(what) + " (not a regular file)", path);
+    }
+}
+
+void WriteAllOrThrow(int fd, std::span<const std::byte> bytes, const std::filesystem::path& file) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ThrowErrno(errno, "Could not write", file);
+        }
+        written += static_cast<std::size_t>(n);
+    }
 }
 
 void FsyncOrThrow(int fd, std::string_view what, const std::filesystem::path& path) {
@@ -76,23 +106,28 @@ void RealFileSystem::CreateDirectories(const std::filesystem::path& folder) {
 
 void RealFileSystem::WriteAllBytes(const std::filesystem::path& file,
                                    std::span<const std::byte> bytes) {
-    const FileDescriptor fd(OpenOrThrow(file, O_WRONLY | O_CREAT | O_TRUNC, "Could not open"));
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd.Get(), bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ThrowErrno(errno, "Could not write", file);
-        }
-        written += static_cast<std::size_t>(n);
+    // Truncated only once it is known to be a regular file of its own name.
+    const FileDescriptor fd(OpenOrThrow(file, O_WRONLY | O_CREAT | NoFollow, "Could not open"));
+    RequireRegularFile(fd.Get(), "Could not open", file);
+    if (::ftruncate(fd.Get(), 0) != 0) {
+        ThrowErrno(errno, "Could not write", file);
     }
+    WriteAllOrThrow(fd.Get(), bytes, file);
+    FsyncOrThrow(fd.Get(), "Could not flush", file);
+}
+
+void RealFileSystem::WriteNewFile(const std::filesystem::path& file,
+                                  std::span<const std::byte> bytes) {
+    // O_EXCL fails on anything already there, a dangling link included.
+    const FileDescriptor fd(
+        OpenOrThrow(file, O_WRONLY | O_CREAT | O_EXCL | NoFollow, "Could not create"));
+    WriteAllOrThrow(fd.Get(), bytes, file);
     FsyncOrThrow(fd.Get(), "Could not flush", file);
 }
 
 std::vector<std::byte> RealFileSystem::ReadAllBytes(const std::filesystem::path& file) {
-    const FileDescriptor fd(OpenOrThrow(file, O_RDONLY, "Could not open"));
+    const FileDescriptor fd(OpenOrThrow(file, O_RDONLY | NoFollow, "Could not open"));
+    RequireRegularFile(fd.Get(), "Could not read", file);
     std::vector<std::byte> bytes;
     struct stat info {};
     if (::fstat(fd.Get(), &info) == 0 && info.st_size > 0) {
@@ -117,6 +152,14 @@ std::vector<std::byte> RealFileSystem::ReadAllBytes(const std::filesystem::path&
 bool RealFileSystem::Exists(const std::filesystem::path& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
+}
+
+EPathKind RealFileSystem::KindOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return EPathKind::Missing;
+    }
+    return S_ISREG(info.st_mode) ? EPathKind::RegularFile : EPathKind::Other;
 }
 
 void RealFileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -31,12 +31,29 @@ void RemoveTemporary(IFileSystem& fs, const std::filesystem::path& temporary) {
 
 }  // namespace
 
+// A regular leftover is a crash's half-written save and worth nothing: it goes (deleting a hard
+// link removes only this name). Anything else was put there by someone, so it is kept aside; if
+// even that fails the exclusive create below refuses to write.
+void ClearStaleFile(IFileSystem& fs, const std::filesystem::path& temporary) {
+    switch (fs.KindOf(temporary)) {
+        case EPathKind::Missing:
+            return;
+        case EPathKind::RegularFile:
+            fs.Delete(temporary);
+            return;
+        case EPathKind::Other:
+            SetAsideDamaged(fs, temporary, "not a regular file");
+            return;
+    }
+}
+
 void WriteFileAtomically(IFileSystem& fs, const std::filesystem::path& path,
                          std::span<const std::byte> bytes) {
     std::filesystem::path temporary = path;
     temporary += AtomicWriteSuffix;
+    ClearStaleFile(fs, temporary);
     try {
-        fs.WriteAllBytes(temporary, bytes);
+        fs.WriteNewFile(temporary, bytes);
         fs.Rename(temporary, path);
     } catch (...) {
         RemoveTemporary(fs, temporary);
@@ -44,6 +61,29 @@ void WriteFileAtomically(IFileSystem& fs, const std::filesystem::path& path,
     }
     // Without this the rename itself may not survive a power loss, though the data would.
     fs.FsyncDirectory(FolderOf(path));
+}
+
+std::optional<std::filesystem::path> SetAsideDamaged(IFileSystem& fs,
+                                                     const std::filesystem::path& file,
+                                                     std::string_view reason) {
+    std::filesystem::path aside;
+    try {
+        for (int n = 1;; ++n) {
+            aside = file;
+            aside += std::string(DamagedInfix) + std::to_string(n);
+            if (!fs.Exists(aside)) {
+                break;
+            }
+        }
+        fs.Rename(file, aside);
+    } catch (const std::exception& e) {
+        Log::Error("'" + file.string() + "' is damaged (" + std::string(reason) +
+                   ") and could not be set aside: " + e.what());
+        return std::nullopt;
+    }
+    Log::Warning("'" + file.string() + "' is damaged (" + std::string(reason) +
+                 "); it was set aside as '" + aside.string() + "' and is read as absent.");
+    return aside;
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/JsonUtility.h"
+#include "engine/storage/WriteFileAtomically.h"
 
 namespace game {
 
@@ -65,6 +66,42 @@ bool EndsMidLine(int fd) {
     return ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n';
 }
 
+constexpr int NoFollow = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+// Size of a regular file at path, 0 for anything else: a link is never followed to measure it.
+std::uint64_t RegularFileSize(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return 0;
+    }
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+// The bytes of a regular file from offset on.
+std::string ReadRegularFileFrom(const std::filesystem::path& path, std::uint64_t offset) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | NoFollow));
+    struct stat info {};
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        offset >= static_cast<std::uint64_t>(info.st_size)) {
+        return {};
+    }
+    std::string bytes(static_cast<std::size_t>(info.st_size) - offset, '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(fd.Get(), bytes.data() + done, bytes.size() - done,
+                                  static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
 }  // namespace
 
 AnalyticsEventLog::AnalyticsEventLog(engine::DataFolder& folder)
@@ -78,6 +115,7 @@ AnalyticsEventLog::AnalyticsEventLog(engine::DataFolder& folder, Clock clock)
 AnalyticsEventLog::AnalyticsEventLog(engine::DataFolder& folder, Clock clock, WriteCall write)
     : _folder(folder),
       _file(folder.Join(FILE_NAME)),
+      _olderFile(folder.Join(std::string(FILE_NAME) + std::string(OLDER_SUFFIX))),
       _clock(std::move(clock)),
       _write(std::move(write)) {}
 
@@ -108,12 +146,16 @@ bool AnalyticsEventLog::WriteLine(const std::string& line) {
                            std::string(e.what()));
         return false;
     }
-    const bool existed = ::access(_file.c_str(), F_OK) == 0;
-    FileDescriptor fd(::open(_file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    RotateIfFull(line.size());
+    const bool existed = _folder.FileSystem().Exists(_file);
+    FileDescriptor fd(OpenForAppend());
     struct stat before {};
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &before) != 0) {
-        engine::Log::Error("[AnalyticsEventLog] Cannot write " + _file.string() + ": " +
-                           std::strerror(errno));
+    if (fd.Get() < 0) {
+        return false;
+    }
+    if (::fstat(fd.Get(), &before) != 0 || !S_ISREG(before.st_mode)) {
+        engine::Log::Error("[AnalyticsEventLog] Cannot write " + _file.string() +
+                           ": not a regular file");
         return false;
     }
     // The whole line in one buffer, after the newline that closes a line a crash cut short.
@@ -146,24 +188,60 @@ bool AnalyticsEventLog::WriteLine(const std::string& line) {
     return true;
 }
 
+int AnalyticsEventLog::OpenForAppend() {
+    engine::IFileSystem& fs = _folder.FileSystem();
+    if (fs.KindOf(_file) == engine::EPathKind::Other) {
+        // A link would send the events wherever it points; a folder or FIFO would refuse or
+        // stall every Append. None of them is the log.
+        engine::SetAsideDamaged(fs, _file, "not a regular file");
+    }
+    const int fd = ::open(_file.c_str(), O_RDWR | O_CREAT | O_APPEND | NoFollow, 0644);
+    if (fd < 0) {
+        engine::Log::Error("[AnalyticsEventLog] Cannot write " + _file.string() + ": " +
+                           std::strerror(errno));
+    }
+    return fd;
+}
+
+void AnalyticsEventLog::RotateIfFull(std::uint64_t bytes) {
+    const std::uint64_t current = RegularFileSize(_file);
+    if (current == 0 || current + bytes <= _rotateAt) {
+        return;
+    }
+    const std::uint64_t dropped = RegularFileSize(_olderFile);
+    const bool forced = current >= _rotateAt * FORCED_ROTATION_FACTOR;
+    if (_beforeRotation && !_beforeRotation(dropped, forced) && !forced) {
+        return;  // held back until the older file's events are sent
+    }
+    bool rotated = true;
+    try {
+        _folder.FileSystem().Rename(_file, _olderFile);
+    } catch (const std::exception& e) {
+        rotated = false;
+        engine::Log::Once(engine::ELogLevel::Warning, "AnalyticsEventLog.Rotate " + _file.string(),
+                          "[AnalyticsEventLog] Cannot rotate the event log (" +
+                              std::string(e.what()) + "); it goes on growing");
+    }
+    if (_afterRotation) {
+        _afterRotation(rotated, dropped);
+    }
+}
+
+void AnalyticsEventLog::SetRotationHooks(BeforeRotation before, AfterRotation after) {
+    _beforeRotation = std::move(before);
+    _afterRotation = std::move(after);
+}
+
 std::string AnalyticsEventLog::ReadFrom(std::uint64_t offset) const {
-    std::ifstream in(_file, std::ios::binary);
-    if (!in) {
-        return {};
+    const std::uint64_t older = RegularFileSize(_olderFile);
+    if (offset >= older) {
+        return ReadRegularFileFrom(_file, offset - older);
     }
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<std::uint64_t>(in.tellg());
-    if (offset >= size) {
-        return {};
-    }
-    in.seekg(static_cast<std::streamoff>(offset));
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return ReadRegularFileFrom(_olderFile, offset) + ReadRegularFileFrom(_file, 0);
 }
 
 std::uint64_t AnalyticsEventLog::Size() const {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(_file, error);
-    return error ? 0 : static_cast<std::uint64_t>(size);
+    return RegularFileSize(_olderFile) + RegularFileSize(_file);
 }
 
 std::string AnalyticsEventLog::FormatTime(std::chrono::system_clock::time_point time) {

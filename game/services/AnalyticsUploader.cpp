@@ -27,11 +27,23 @@ void AnalyticsUploader::Initialize() {
     }
     _started = true;
     ReadSentOffset();
+    _log.SetRotationHooks(
+        [this](std::uint64_t dropped, bool forced) { return BeforeRotation(dropped, forced); },
+        [this](bool rotated, std::uint64_t dropped) { AfterRotation(rotated, dropped); });
     _appended = _log.Appended().Subscribe([this] { TrySend(); });
     TrySend();
 }
 
+AnalyticsUploader::~AnalyticsUploader() {
+    if (_started && !_disposed) {
+        _log.SetRotationHooks({}, {});
+    }
+}
+
 void AnalyticsUploader::Dispose() {
+    if (_started && !_disposed) {
+        _log.SetRotationHooks({}, {});
+    }
     _disposed = true;
     _appended.Dispose();
     _retry.Dispose();
@@ -67,6 +79,9 @@ void AnalyticsUploader::TrySend() {
     }
     engine::HttpRequestOptions options;
     options.Headers.push_back(std::string(API_KEY_HEADER) + ": " + _apiKey);
+    // libcurl would send the key on to whatever host a redirect names; a moved endpoint is a
+    // failed try (retried later, the events kept) until the settings name the new one.
+    options.FollowRedirects = false;
     std::string body = batch.Body;
     _request = _http.Post(
         _settings.UploadEndpoint, std::move(body), "application/json",
@@ -120,8 +135,37 @@ void AnalyticsUploader::OnResponse(const engine::HttpResponse& response, const B
     });
 }
 
+bool AnalyticsUploader::BeforeRotation(std::uint64_t dropped, bool forced) {
+    if (_sentOffset < dropped && !forced) {
+        return false;  // the older file still holds events the endpoint has not accepted
+    }
+    if (_sentOffset < dropped) {
+        engine::Log::Warning("[AnalyticsUploader] The event log outgrew its bound before " +
+                             std::to_string(dropped - _sentOffset) +
+                             " bytes of events were sent; they are dropped");
+    }
+    // Lowered and stored before the rename: a crash between the two posts some events again
+    // instead of skipping any.
+    _droppedFromOffset = std::min(_sentOffset, dropped);
+    _sentOffset -= _droppedFromOffset;
+    StoreSentOffset();
+    return true;
+}
+
+void AnalyticsUploader::AfterRotation(bool rotated, std::uint64_t) {
+    if (!rotated) {
+        _sentOffset += _droppedFromOffset;
+        StoreSentOffset();
+    }
+    _droppedFromOffset = 0;
+}
+
 void AnalyticsUploader::Advance(std::uint64_t bytes) {
     _sentOffset += bytes;
+    StoreSentOffset();
+}
+
+void AnalyticsUploader::StoreSentOffset() {
     const std::string text = std::to_string(_sentOffset);
     try {
         engine::WriteFileAtomically(_log.Folder().FileSystem(), _cursorFile, engine::AsBytes(text));

@@ -6,10 +6,11 @@
 //
 // A batch is a JSON array of up to MAX_BATCH_EVENTS log objects, sent as application/json with
 // the API key in the API_KEY_HEADER header. Any failure (no connection, a status of 400 or
-// above) is retried with doubling delays from FIRST_RETRY_DELAY up to MAX_RETRY_DELAY seconds.
-// Nothing is sent before the product-analytics client hands over its key. The key and the
-// endpoint never appear in a log line. Transfers run on the HTTP client's multi interface, so the
-// main thread only reads the unsent tail of the log and never waits for the network.
+// above, a redirect, which is never followed so the key reaches no other host) is retried with
+// doubling delays from FIRST_RETRY_DELAY up to MAX_RETRY_DELAY seconds. Nothing is sent before the
+// product-analytics client hands over its key. The key and the endpoint never appear in a log line.
+// Transfers run on the HTTP client's multi interface, so the main thread only reads the unsent tail
+// of the log and never waits for the network.
 
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,11 @@ public:
     AnalyticsUploader(AnalyticsEventLog& log, engine::HttpClient& http,
                       kit::rx::FrameScheduler& scheduler, AnalyticsSettings settings);
 
+    /// Takes its hooks off the log, which may outlive it.
+    ~AnalyticsUploader() override;
+    AnalyticsUploader(const AnalyticsUploader&) = delete;
+    AnalyticsUploader& operator=(const AnalyticsUploader&) = delete;
+
     /// Reads how far earlier runs got and starts sending what is left.
     void Initialize() override;
     /// Stops: the transfer in flight is cancelled (and posted again by a later run).
@@ -72,6 +78,9 @@ private:
     Batch NextBatch() const;
     void OnResponse(const engine::HttpResponse& response, const Batch& batch);
     void Advance(std::uint64_t bytes);
+    void StoreSentOffset();
+    bool BeforeRotation(std::uint64_t dropped, bool forced);
+    void AfterRotation(bool rotated, std::uint64_t dropped);
     void ReadSentOffset();
 
     AnalyticsEventLog& _log;
@@ -81,6 +90,7 @@ private:
     std::filesystem::path _cursorFile;
     std::string _apiKey;
     std::uint64_t _sentOffset = 0;
+    std::uint64_t _droppedFromOffset = 0;  // between the two rotation hooks
     int _failedAttempts = 0;
     bool _started = false;
     bool _disposed = false;

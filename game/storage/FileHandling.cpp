@@ -39,7 +39,10 @@ bool FileHandling::CreateDirectoryIfDoesntExistAndWriteBytes(engine::IFileSystem
                                                              const DataPool& dataPool) {
     CreateFolderOf(fs, filename);
     try {
-        fs.WriteAllBytes(filename, dataPool.Data());
+        // Created afresh, never opened as found: a link left at the name would send the record
+        // wherever it points.
+        engine::ClearStaleFile(fs, filename);
+        fs.WriteNewFile(filename, dataPool.Data());
         return true;
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());
@@ -68,24 +71,16 @@ bool FileHandling::DeleteIfExists(engine::IFileSystem& fs, const std::filesystem
 
 std::optional<std::filesystem::path> FileHandling::SetAsideDamaged(
     engine::IFileSystem& fs, const std::filesystem::path& file, std::string_view reason) {
-    std::filesystem::path aside;
-    try {
-        for (int n = 1;; ++n) {
-            aside = file;
-            aside += std::string(DamagedSuffix) + std::to_string(n);
-            if (!fs.Exists(aside)) {
-                break;
-            }
-        }
-        fs.Rename(file, aside);
-    } catch (const std::exception& e) {
-        engine::Log::Error("'" + file.string() + "' is damaged (" + std::string(reason) +
-                           ") and could not be set aside: " + e.what());
-        return std::nullopt;
+    return engine::SetAsideDamaged(fs, file, reason);
+}
+
+bool FileHandling::SetAsideIfNotARegularFile(engine::IFileSystem& fs,
+                                             const std::filesystem::path& file) {
+    if (fs.KindOf(file) != engine::EPathKind::Other) {
+        return false;
     }
-    engine::Log::Warning("'" + file.string() + "' is damaged (" + std::string(reason) +
-                         "); it was set aside as '" + aside.string() + "' and is read as absent.");
-    return aside;
+    SetAsideDamaged(fs, file, "not a regular file");
+    return true;
 }
 
 }  // namespace game

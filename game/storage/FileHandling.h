@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/storage/IFileSystem.h"
+#include "engine/storage/WriteFileAtomically.h"
 
 namespace game {
 
@@ -21,8 +22,9 @@ public:
     static bool CreateDirectoryIfDoesntExistAndWriteAllText(engine::IFileSystem& fs,
                                                             const std::filesystem::path& filename,
                                                             std::string_view contents);
-    /// Creates the file's folder if missing, then creates or truncates the file and writes the
-    /// pool's valid bytes, flushed to the device. False (logged) on failure.
+    /// Creates the file's folder if missing, then creates the file afresh (a regular file left
+    /// there is deleted first, anything else set aside) and writes the pool's valid bytes,
+    /// flushed to the device. False (logged) on failure.
     static bool CreateDirectoryIfDoesntExistAndWriteBytes(engine::IFileSystem& fs,
                                                           const std::filesystem::path& filename,
                                                           const DataPool& dataPool);
@@ -39,8 +41,13 @@ public:
                                                                 const std::filesystem::path& file,
                                                                 std::string_view reason);
 
+    /// Sets the path aside (as SetAsideDamaged) when a folder, link, FIFO or device is there
+    /// instead of a regular file; true when something was there and had to go.
+    static bool SetAsideIfNotARegularFile(engine::IFileSystem& fs,
+                                          const std::filesystem::path& file);
+
     /// Infix of the name a damaged file is set aside under; a number follows it.
-    static constexpr std::string_view DamagedSuffix = ".damaged-";
+    static constexpr std::string_view DamagedSuffix = engine::DamagedInfix;
 
 private:
     /// Creates the folder of file; a failure is logged and the caller's next step decides.

@@ -2,9 +2,10 @@
 // The store of small records written synchronously on the main thread (player progress,
 // settings), in the plain JSON form of engine::JsonUtility. Its path is the data folder's path
 // text followed directly by the file name, where files of earlier builds already live; a save
-// replaces the file through a flushed temporary file beside it, so a crash never leaves half a
-// record. Write errors are logged and the run goes on. A record type may also vouch for the
-// values it read (see IntactChecked); a record that fails its own check reads as damaged.
+// replaces the file through a flushed temporary file beside it ("<name>.tmp", always created
+// afresh), so a crash never leaves half a record. Write errors are logged and the run goes on.
+// A record type may also vouch for the values it read (see IntactChecked); a record that fails
+// its own check reads as damaged.
 
 #include <concepts>
 #include <filesystem>
@@ -49,22 +50,33 @@ public:
             _fs, _filePath, engine::JsonUtility::ToJson(entity));
     }
 
-    /// Nothing when the file is missing, not a valid record or a record that is not intact; a
-    /// read error leaves here.
+    /// Nothing when the file is missing. A file that is not a valid record, a record that is
+    /// not intact, or a folder, link or device at the path is set aside as
+    /// "<name>.damaged-<n>" with one warning and reads as nothing, so the next save cannot
+    /// overwrite what the player had. A read error of a regular file leaves here.
     std::optional<T> Load() override {
-        if (!_fs.Exists(_filePath)) {
-            return std::nullopt;
+        switch (_fs.KindOf(_filePath)) {
+            case engine::EPathKind::Missing:
+                return std::nullopt;
+            case engine::EPathKind::Other:
+                FileHandling::SetAsideDamaged(_fs, _filePath, "not a regular file");
+                return std::nullopt;
+            case engine::EPathKind::RegularFile:
+                break;
         }
         const std::string text = engine::ToText(_fs.ReadAllBytes(_filePath));
         std::optional<T> record;
         try {
             record.emplace(engine::JsonUtility::FromJson<T>(text));
-        } catch (const engine::JsonError&) {
-            return std::nullopt;  // the next save overwrites the damaged file
+        } catch (const engine::JsonError& e) {
+            FileHandling::SetAsideDamaged(_fs, _filePath,
+                                          std::string("not a valid record: ") + e.what());
+            return std::nullopt;
         }
         if constexpr (IntactChecked<T>) {
             if (!record->IsIntact()) {
-                return std::nullopt;  // damaged too, and overwritten the same way
+                FileHandling::SetAsideDamaged(_fs, _filePath, "holds values the game never writes");
+                return std::nullopt;
             }
         }
         return record;

@@ -51,16 +51,18 @@ public:
     }
 
     /// The current file's record, else the ".old" file's; nothing when neither exists or the
-    /// chosen file is not a valid record (the other file is not tried).
+    /// chosen file is not a valid record (the other file is not tried). A damaged chosen file,
+    /// and a folder, link or device at any of the three names, is set aside with one warning.
     std::optional<T> Load() override {
-        std::optional<std::string> text = LoadText();
-        if (!text.has_value()) {
+        std::optional<LoadedText> loaded = LoadText();
+        if (!loaded.has_value()) {
             return std::nullopt;
         }
         try {
-            return RecordSerializer::Shared().Deserialize<T>(*text);
-        } catch (const engine::JsonError&) {
-            return std::nullopt;  // a damaged record reads as none; the next save replaces it
+            return RecordSerializer::Shared().Deserialize<T>(loaded->Text);
+        } catch (const engine::JsonError& e) {
+            SetAsideDamaged(loaded->From, std::string("not a valid record: ") + e.what());
+            return std::nullopt;
         }
     }
 

@@ -138,7 +138,10 @@ void ThreadedLocalStorageDaoBase::WriteFiles(engine::IFileSystem& fs,
     // file is missing and ".old" is the last complete version, which must stay until ".new"
     // has been moved in. A failed delete is harmless: the rename below replaces ".old" anyway.
     if (fs.Exists(filePath)) {
-        FileHandling::DeleteIfExists(fs, oldFilePath);
+        // A folder there would refuse the rename below forever.
+        if (!FileHandling::SetAsideIfNotARegularFile(fs, oldFilePath)) {
+            FileHandling::DeleteIfExists(fs, oldFilePath);
+        }
     }
     try {
         FileHandling::RenameIfExists(fs, filePath, oldFilePath);
@@ -160,12 +163,25 @@ std::optional<std::filesystem::path> ThreadedLocalStorageDaoBase::GetExistingSav
     return std::nullopt;  // ".new" is never read: it may be half written
 }
 
-std::optional<std::string> ThreadedLocalStorageDaoBase::LoadText() {
+std::optional<ThreadedLocalStorageDaoBase::LoadedText> ThreadedLocalStorageDaoBase::LoadText() {
+    // A folder at the record's name would end every later save at its rename, a link would be
+    // read through: none of them is a version of the record.
+    const bool currentUnusable = FileHandling::SetAsideIfNotARegularFile(_fs, _filePath);
+    FileHandling::SetAsideIfNotARegularFile(_fs, _oldFilePath);
+    FileHandling::SetAsideIfNotARegularFile(_fs, _newFilePath);
+    if (currentUnusable) {
+        return std::nullopt;  // as a damaged current file: ".old" is not tried
+    }
     const std::optional<std::filesystem::path> path = GetExistingSavedFilePath();
     if (!path.has_value()) {
         return std::nullopt;
     }
-    return engine::ToText(_fs.ReadAllBytes(*path));
+    return LoadedText{engine::ToText(_fs.ReadAllBytes(*path)), *path};
+}
+
+void ThreadedLocalStorageDaoBase::SetAsideDamaged(const std::filesystem::path& file,
+                                                  std::string_view reason) {
+    FileHandling::SetAsideDamaged(_fs, file, reason);
 }
 
 void ThreadedLocalStorageDaoBase::RemoveFiles() {

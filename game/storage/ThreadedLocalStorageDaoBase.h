@@ -68,11 +68,19 @@ public:
     std::size_t PoolCount() const { return _poolCount; }
 
 protected:
+    struct LoadedText {
+        std::string Text;
+        std::filesystem::path From;
+    };
+
     /// Starts a save whose text serialize makes on a background thread.
     void SaveText(std::function<std::string()> serialize);
     /// The text of the current file, else of the ".old" file; nothing when neither exists.
-    /// A read error of an existing file leaves here.
-    std::optional<std::string> LoadText();
+    /// Anything but a regular file at the three names is set aside first. A read error of an
+    /// existing file leaves here.
+    std::optional<LoadedText> LoadText();
+    /// Sets a damaged file of this store aside (see FileHandling::SetAsideDamaged).
+    void SetAsideDamaged(const std::filesystem::path& file, std::string_view reason);
     /// Deletes the current and the ".old" file; a save in flight recreates the file later.
     void RemoveFiles();
 

@@ -295,6 +295,20 @@ TEST_F(HttpClientTest, PostSendsBodyContentTypeAndHeaders) {
     EXPECT_EQ(withHeader.Body, "yes");
 }
 
+TEST_F(HttpClientTest, ARequestThatDoesNotFollowRedirectsEndsAtTheFirstOne) {
+    const HttpResponse followed = Fetch(_client, _server.Url("/redirect"));
+    EXPECT_EQ(followed.Result, EHttpResult::Success);
+    EXPECT_EQ(followed.Body, "hello");
+
+    const HttpResponse stopped =
+        Fetch(_client, _server.Url("/redirect"), {.FollowRedirects = false});
+    EXPECT_EQ(stopped.Result, EHttpResult::ProtocolError);
+    EXPECT_EQ(stopped.StatusCode, 302);
+    EXPECT_NE(stopped.Error.find("302"), std::string::npos) << stopped.Error;
+    EXPECT_NE(stopped.Error.find("redirect not followed"), std::string::npos) << stopped.Error;
+    EXPECT_FALSE(stopped.IsSuccess());
+}
+
 TEST_F(HttpClientTest, MisuseThrowsAtTheCall) {
     EXPECT_THROW((void)_client.Get(""), std::invalid_argument);
     EXPECT_THROW((void)_client.Get(_server.Url("/ok"), {}, {.Timeout = 0ms}),

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/storage/FaultyFileSystem.h"
 #include "engine/storage/RealFileSystem.h"
+#include "engine/storage/WriteFileAtomically.h"
 #include "tests/engine/storage/TempFolder.h"
 
 namespace engine {
@@ -151,6 +154,113 @@ TEST_F(FaultyFileSystemTest, AFullDiskFailsFromTheChosenOperationOn) {
     _faulty.Disarm();
     RunEveryKind();
     EXPECT_THROW(_faulty.FailNth(0), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace engine
+
+// ---- Links and other non-regular files --------------------------------------------------------
+
+namespace engine {
+namespace {
+
+// What can be planted at a file's name instead of the file. Each builder makes it at path, with
+// outside (a regular file beyond the data folder) as the link's target.
+struct PlantedCase {
+    const char* What;
+    std::function<void(const std::filesystem::path& path, const std::filesystem::path& outside)>
+        Plant;
+};
+
+std::vector<PlantedCase> PlantedCases() {
+    return {
+        {"a link to a file",
+         [](const auto& path, const auto& outside) {
+             std::filesystem::create_symlink(outside, path);
+         }},
+        {"a dangling link",
+         [](const auto& path, const auto& outside) {
+             std::filesystem::create_symlink(outside.string() + ".missing", path);
+         }},
+        {"a folder",
+         [](const auto& path, const auto&) { std::filesystem::create_directory(path); }},
+        {"a FIFO",
+         [](const auto& path, const auto&) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    };
+}
+
+class PlantedFileTest : public ::testing::Test {
+protected:
+    RealFileSystem& _fs = RealFileSystem::Shared();
+    TempFolder _folder;
+    TempFolder _elsewhere;
+    const std::filesystem::path _outside = _elsewhere / "victim";
+};
+
+TEST_F(PlantedFileTest, NothingButARegularFileIsReadWrittenOrCreatedOver) {
+    for (const PlantedCase& c : PlantedCases()) {
+        WriteFile(_outside, "outside");
+        const auto path = _folder / "record";
+        c.Plant(path, _outside);
+        EXPECT_EQ(_fs.KindOf(path), EPathKind::Other) << c.What;
+        EXPECT_TRUE(_fs.Exists(path)) << c.What;
+        // A FIFO must be refused at once, not waited on for a writer.
+        EXPECT_THROW(_fs.ReadAllBytes(path), std::system_error) << c.What;
+        EXPECT_THROW(_fs.WriteAllBytes(path, AsBytes("record")), std::system_error) << c.What;
+        EXPECT_THROW(_fs.WriteNewFile(path, AsBytes("record")), std::system_error) << c.What;
+        EXPECT_EQ(ReadFile(_outside), "outside") << c.What;
+        std::filesystem::remove_all(path);
+    }
+}
+
+TEST_F(PlantedFileTest, KindsAndExclusiveCreation) {
+    const auto file = _folder / "file";
+    EXPECT_EQ(_fs.KindOf(file), EPathKind::Missing);
+    _fs.WriteNewFile(file, AsBytes("first"));
+    EXPECT_EQ(_fs.KindOf(file), EPathKind::RegularFile);
+    EXPECT_EQ(ReadFile(file), "first");
+    try {
+        _fs.WriteNewFile(file, AsBytes("second"));
+        ADD_FAILURE() << "an existing file was created over";
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(e.code(), std::errc::file_exists);
+    }
+    EXPECT_EQ(ReadFile(file), "first");
+}
+
+TEST_F(PlantedFileTest, ATemporaryFileLeftAsALinkIsSetAsideAndItsTargetKept) {
+    LogCapture log;
+    for (const PlantedCase& c : PlantedCases()) {
+        WriteFile(_outside, "outside");
+        const auto path = _folder / "record";
+        auto temporary = path;
+        temporary += AtomicWriteSuffix;
+        c.Plant(temporary, _outside);
+        log.Clear();
+        WriteFileAtomically(_fs, path, AsBytes("record"));
+        EXPECT_EQ(ReadFile(path), "record") << c.What;
+        EXPECT_EQ(_fs.KindOf(path), EPathKind::RegularFile) << c.What;
+        EXPECT_EQ(ReadFile(_outside), "outside") << c.What;
+        EXPECT_FALSE(_fs.Exists(temporary)) << c.What;
+        auto aside = temporary;
+        aside += std::string(DamagedInfix) + "1";
+        EXPECT_EQ(_fs.KindOf(aside), EPathKind::Other) << c.What;
+        EXPECT_EQ(log.Count(ELogLevel::Warning), 1u) << c.What;
+        EXPECT_TRUE(log.Contains(ELogLevel::Warning, temporary.string())) << c.What;
+        std::filesystem::remove_all(aside);
+        std::filesystem::remove(path);
+    }
+}
+
+TEST_F(PlantedFileTest, ARegularLeftoverTemporaryIsReplacedWithoutTouchingItsHardLinks) {
+    const auto path = _folder / "record";
+    auto temporary = path;
+    temporary += AtomicWriteSuffix;
+    WriteFile(_outside, "outside");
+    std::filesystem::create_hard_link(_outside, temporary);
+    WriteFileAtomically(_fs, path, AsBytes("record"));
+    EXPECT_EQ(ReadFile(path), "record");
+    EXPECT_EQ(ReadFile(_outside), "outside");
 }
 
 }  // namespace

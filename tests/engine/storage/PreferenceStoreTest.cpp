@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -172,6 +174,39 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsSetAsideAndAFreshStoreIsUsed) {
         }
         EXPECT_EQ(Open()->GetInt("musicon"), 1);
         EXPECT_EQ(log.Count(ELogLevel::Warning), 1u);
+    }
+}
+
+TEST_F(PreferenceStoreTest, ALinkOrFolderAtTheStoreIsSetAsideAndNeverWrittenThrough) {
+    TempFolder elsewhere;
+    const auto outside = elsewhere / "other.sqlite3";
+    {
+        PreferenceStore other(outside);
+        other.SetInt("musicon", 0);
+        ASSERT_TRUE(other.Save());
+    }
+    const std::string outsideBytes = ReadFile(outside);
+    const std::vector<std::pair<const char*, std::function<void()>>> planted = {
+        {"a link", [&] { std::filesystem::create_symlink(outside, File()); }},
+        {"a folder", [&] { std::filesystem::create_directories(File() / "inside"); }},
+    };
+    for (std::size_t n = 1; n <= planted.size(); ++n) {
+        SCOPED_TRACE(planted[n - 1].first);
+        std::filesystem::remove(File());
+        planted[n - 1].second();
+        LogCapture log;
+        {
+            auto store = Open();
+            EXPECT_FALSE(store->HasKey("musicon"));
+            store->SetInt("musicon", 1);
+            EXPECT_TRUE(store->Save());
+        }
+        EXPECT_EQ(log.Count(ELogLevel::Warning), 1u);
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::symlink_status(Damaged(static_cast<int>(n)))));
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(File())));
+        EXPECT_EQ(Open()->GetInt("musicon"), 1);
+        EXPECT_EQ(ReadFile(outside), outsideBytes);
     }
 }
 

@@ -84,11 +84,17 @@ public:
     void WriteAllBytes(const std::filesystem::path& file, std::span<const std::byte>) override {
         Refuse(file);
     }
+    void WriteNewFile(const std::filesystem::path& file, std::span<const std::byte>) override {
+        Refuse(file);
+    }
     std::vector<std::byte> ReadAllBytes(const std::filesystem::path& file) override {
         return RealFileSystem::Shared().ReadAllBytes(file);
     }
     bool Exists(const std::filesystem::path& path) override {
         return RealFileSystem::Shared().Exists(path);
+    }
+    EPathKind KindOf(const std::filesystem::path& path) override {
+        return RealFileSystem::Shared().KindOf(path);
     }
     void Rename(const std::filesystem::path& from, const std::filesystem::path&) override {
         Refuse(from);

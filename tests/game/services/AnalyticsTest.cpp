@@ -16,6 +16,7 @@
 #include "ServicesTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FaultyFileSystem.h"
 #include "engine/storage/RealFileSystem.h"
 #include "game/services/AnalyticsEventLog.h"
 #include "game/services/AnalyticsService.h"
@@ -210,6 +211,81 @@ TEST_F(AnalyticsTest, AnUnwritableLogIsReportedAndTheGameGoesOn) {
     EXPECT_NO_THROW(_game.NewProgressionEvent(EProgressionStatus::Complete, "level_complete"));
     EXPECT_TRUE(log.Contains(engine::ELogLevel::Error, "[AnalyticsEventLog]"));
     EXPECT_FALSE(_log.Append("game", "direct", std::nullopt));
+}
+
+// ---- Rotation and links ------------------------------------------------------------------------
+
+// Appends "e<i>" events, all the same length with the stepping clock; returns one line's bytes.
+std::uint64_t AppendNumbered(AnalyticsEventLog& log, int from, int to) {
+    for (int i = from; i < to; ++i) {
+        EXPECT_TRUE(log.Append("game", "e" + std::to_string(i), std::nullopt));
+    }
+    return ReadAll(log.File()).find('\n') + 1;
+}
+
+std::size_t LineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST_F(AnalyticsTest, TheLogRotatesBeforeItsThresholdKeepingOneOlderFile) {
+    const std::uint64_t line = AppendNumbered(_log, 0, 1);
+    _log.SetRotateAt(3 * line);
+    AppendNumbered(_log, 1, 3);
+    EXPECT_FALSE(std::filesystem::exists(_log.OlderFile()));
+    AppendNumbered(_log, 3, 4);  // a fourth line would pass the threshold
+    EXPECT_EQ(LineCount(ReadAll(_log.OlderFile())), 3u);
+    EXPECT_EQ(LineCount(ReadAll(_log.File())), 1u);
+    AppendNumbered(_log, 4, 7);
+    const std::string older = ReadAll(_log.OlderFile());
+    const std::string current = ReadAll(_log.File());
+    EXPECT_EQ(LineCount(older), 3u);
+    EXPECT_NE(older.find("\"e3\""), std::string::npos);
+    EXPECT_NE(current.find("\"e6\""), std::string::npos);
+    EXPECT_LE(current.size(), 3 * line);
+    EXPECT_EQ(_log.ReadFrom(0), older + current);
+    EXPECT_EQ(_log.ReadFrom(line), older.substr(line) + current);
+    EXPECT_EQ(_log.Size(), older.size() + current.size());
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(_folder.Path())) {
+        ++files;
+    }
+    EXPECT_EQ(files, 2u);
+}
+
+TEST_F(AnalyticsTest, AFailingRotationIsLoggedOnceAndTheLogGoesOn) {
+    engine::FaultyFileSystem faulty{_fs};
+    engine::DataFolder folder{_scratch.Path() / "faulty", faulty};
+    AnalyticsEventLog log{folder, SteppingClock()};
+    const std::uint64_t line = AppendNumbered(log, 0, 1);
+    log.SetRotateAt(2 * line);
+    faulty.FailNth(1, engine::EFileOp::Rename, engine::EFaultMode::FromThen);
+    engine::LogCapture capture;
+    AppendNumbered(log, 1, 6);
+    EXPECT_TRUE(faulty.Fired());
+    EXPECT_EQ(capture.Count(engine::ELogLevel::Warning), 1u);
+    EXPECT_TRUE(capture.Contains(engine::ELogLevel::Warning, "Cannot rotate"));
+    EXPECT_EQ(capture.Count(engine::ELogLevel::Error), 0u);
+    EXPECT_EQ(LineCount(ReadAll(log.File())), 6u);
+    faulty.Disarm();
+    AppendNumbered(log, 6, 7);
+    EXPECT_EQ(LineCount(ReadAll(log.OlderFile())), 6u);
+}
+
+TEST_F(AnalyticsTest, ALinkAtTheLogIsSetAsideAndItsTargetNeverWrittenOrRead) {
+    const std::filesystem::path outside = _scratch.Path() / "outside";
+    std::ofstream(outside) << "not the game's\n";
+    std::filesystem::create_directories(_folder.Path());
+    std::filesystem::create_symlink(outside, _log.File());
+    std::filesystem::create_symlink(outside, _log.OlderFile());
+    EXPECT_EQ(_log.ReadFrom(0), "");
+    EXPECT_EQ(_log.Size(), 0u);
+    engine::LogCapture capture;
+    AppendNumbered(_log, 0, 1);
+    EXPECT_EQ(ReadAll(outside), "not the game's\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(_log.File())));
+    EXPECT_TRUE(std::filesystem::is_symlink(_log.File().string() + ".damaged-1"));
+    EXPECT_EQ(capture.Count(engine::ELogLevel::Warning), 1u);
+    EXPECT_EQ(LineCount(_log.ReadFrom(0)), 1u);
 }
 
 TEST(SocialClientTest, StartsOnceAndDoesNothingElse) {

@@ -63,6 +63,11 @@ private:
     std::vector<Received> _received;
 };
 
+std::string ReadFileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 class AnalyticsUploaderTest : public ::testing::Test {
 protected:
     void Record(int count, const std::string& prefix = "event") {
@@ -158,6 +163,87 @@ TEST_F(AnalyticsUploaderTest, FailuresAreRetriedWithDoublingDelaysAndNeverLogThe
         EXPECT_EQ(entry.Text.find(KEY), std::string::npos) << entry.Text;
         EXPECT_EQ(entry.Text.find(_sink.Url()), std::string::npos) << entry.Text;
     }
+}
+
+// Server A answers the upload with a redirect to server B, another port and so another origin.
+// Whatever the redirect's kind, B must never see the key, and the events stay unsent.
+TEST_F(AnalyticsUploaderTest, ARedirectToAnotherHostNeverCarriesTheKeyAndSendsNothing) {
+    for (const int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        std::mutex mutex;
+        std::vector<std::string> keysAtB;
+        int requestsAtB = 0;
+        test::LocalHttpServer b;
+        const auto record = [&](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            ++requestsAtB;
+            keysAtB.push_back(req.get_header_value(std::string(AnalyticsUploader::API_KEY_HEADER)));
+            res.status = 200;
+        };
+        b.Server().Post("/collect", record);
+        b.Server().Get("/collect", record);
+        b.Start();
+        test::LocalHttpServer a;
+        a.Server().Post("/events", [&](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(b.Url("/collect"), status);
+        });
+        a.Start();
+
+        test::ScratchFolder scratch{"snipfall-uploader-redirect"};
+        engine::DataFolder folder{scratch.Path(), _fs};
+        AnalyticsEventLog log{folder};
+        ASSERT_TRUE(log.Append("game", "level_start", "Start"));
+        // Its own client, ended before the servers: an idle kept-alive connection would hold
+        // each server's stop for seconds.
+        engine::HttpClient http;
+        AnalyticsUploader uploader(log, http, _scheduler, AnalyticsSettings{a.Url("/events")});
+        uploader.Initialize();
+        uploader.SetApiKey(KEY);
+        test::UpdateUntilIdle(http);
+        {
+            std::lock_guard lock(mutex);
+            EXPECT_EQ(requestsAtB, 0);
+            for (const std::string& key : keysAtB) {
+                EXPECT_NE(key, KEY);
+            }
+        }
+        EXPECT_EQ(uploader.FailedAttempts(), 1);
+        EXPECT_EQ(uploader.SentOffset(), 0u);
+        uploader.Dispose();
+    }
+}
+
+TEST_F(AnalyticsUploaderTest, TheOlderFileGoesOutFirstAndARotationWaitsUntilItHas) {
+    _sink.Script({500});
+    AnalyticsUploader uploader(_log, _http, _scheduler, AnalyticsSettings{_sink.Url()});
+    uploader.Initialize();
+    uploader.SetApiKey(KEY);
+    Record(1, "a");
+    Pump();
+    ASSERT_EQ(uploader.FailedAttempts(), 1);
+    const std::uint64_t line = _log.Size();
+    _log.SetRotateAt(4 * line);
+    Record(3, "b");  // a0 b0 b1 b2: at the threshold
+    Record(6, "c");  // c0 rotates; c4 would rotate again, but a0... are not sent yet
+    EXPECT_NE(ReadFileText(_log.OlderFile()).find("\"a0\""), std::string::npos);
+    EXPECT_EQ(_log.Size(), 10 * line);
+
+    _scheduler.Tick(2.5);
+    Pump();
+    Record(1, "d");  // now the held-back rotation happens, then d0 goes out
+    Pump();
+    std::vector<std::string> names;
+    for (const auto& received : _sink.ReceivedSoFar()) {
+        for (const auto& event : received.Events) {
+            names.push_back(event["name"]);
+        }
+    }
+    const std::vector<std::string> expected = {"a0", "a0", "b0", "b1", "b2", "c0",
+                                               "c1", "c2", "c3", "c4", "c5", "d0"};
+    EXPECT_EQ(names, expected);  // the first a0 is the refused try
+    EXPECT_EQ(ReadFileText(_log.OlderFile()).find("\"a0\""), std::string::npos);
+    EXPECT_EQ(uploader.SentOffset(), _log.Size());
+    EXPECT_EQ(CursorText(), std::to_string(_log.Size()));
 }
 
 TEST_F(AnalyticsUploaderTest, LargeBacklogsGoOutInBoundedBatches) {

@@ -2,11 +2,13 @@
 // record, so the game starts from the default record and the next save replaces the file.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/RealFileSystem.h"
 #include "game/storage/CommonPlayerData.h"
@@ -21,6 +23,7 @@ namespace game {
 namespace {
 
 using testing::ManualExecutor;
+using testing::ReadFile;
 using testing::TempFolder;
 using testing::WriteFile;
 
@@ -43,7 +46,7 @@ std::string DeepObject(std::size_t depth) {
 }
 
 class DamagedRecordsTest : public ::testing::Test {
-protected:
+public:
     TempFolder temp;
     engine::DataFolder folder{temp.Path(), engine::RealFileSystem::Shared()};
     ManualExecutor<std::string> strings;
@@ -52,6 +55,12 @@ protected:
     ThreadedLocalStorageDao<GameState> gameState{strings, pools, files, folder, "gameState"};
     LocalStorageDao<CommonPlayerData> commonPlayerData{folder, "commonPlayerData"};
     LocalStorageDao<PlayerSettings> playerSettings{folder, "playerSettings"};
+
+    /// Runs the threaded store's pending jobs until its save is on disk.
+    void RunSaveJobs() {
+        while (strings.RunNext() || pools.RunNext() || files.RunNext()) {
+        }
+    }
 };
 
 // ---- gameState ------------------------------------------------------------------------------
@@ -195,6 +204,146 @@ TEST_F(DamagedRecordsTest, ADamagedPlayerSettingsReadsAsNone) {
     for (const DamagedCase& c : cases) {
         WriteFile(temp / "playerSettings", c.Text);
         EXPECT_EQ(playerSettings.Load(), std::nullopt) << c.What;
+    }
+}
+
+// ---- Set aside, not lost ----------------------------------------------------------------------
+
+// One store of each kind, seen through what the tests need: its file, a load and a save.
+struct StoreCase {
+    const char* Name;
+    std::string Damaged;  // bytes a crash or an edit left
+    std::function<bool(DamagedRecordsTest&)> LoadsSomething;
+    std::function<void(DamagedRecordsTest&)> Save;
+};
+
+class SetAsideTest : public DamagedRecordsTest {
+protected:
+    static std::vector<StoreCase> Stores() {
+        return {
+            {"commonPlayerData", R"({"Level":9,"coins":3000)",
+             [](DamagedRecordsTest& t) { return t.commonPlayerData.Load().has_value(); },
+             [](DamagedRecordsTest& t) {
+                 t.commonPlayerData.Save(CommonPlayerData{EScene::Level_3, 1});
+             }},
+            {"playerSettings", GoodSettings.substr(0, 20),
+             [](DamagedRecordsTest& t) { return t.playerSettings.Load().has_value(); },
+             [](DamagedRecordsTest& t) { t.playerSettings.Save(PlayerSettings{}); }},
+            {"gameState", GoodGameState.substr(0, 30),
+             [](DamagedRecordsTest& t) { return t.gameState.Load().has_value(); },
+             [](DamagedRecordsTest& t) {
+                 t.gameState.Save(GameState{});
+                 t.RunSaveJobs();
+             }},
+        };
+    }
+
+    std::filesystem::path Aside(const std::string& name, int n = 1) const {
+        return temp / (name + ".damaged-" + std::to_string(n));
+    }
+
+    engine::LogCapture log;
+    TempFolder elsewhere;
+    const std::filesystem::path outside = elsewhere / "victim";
+};
+
+TEST_F(SetAsideTest, ADamagedRecordIsKeptUnderANumberedNameWithOneWarning) {
+    for (const StoreCase& store : Stores()) {
+        log.Clear();
+        WriteFile(temp / store.Name, store.Damaged);
+        EXPECT_FALSE(store.LoadsSomething(*this)) << store.Name;
+        EXPECT_FALSE(std::filesystem::exists(temp / store.Name)) << store.Name;
+        EXPECT_EQ(ReadFile(Aside(store.Name)), store.Damaged) << store.Name;
+        EXPECT_EQ(log.Count(engine::ELogLevel::Warning), 1u) << store.Name;
+        EXPECT_TRUE(log.Contains(engine::ELogLevel::Warning, (temp / store.Name).string()))
+            << store.Name;
+        // A second damaged file does not push the first one out.
+        WriteFile(temp / store.Name, store.Damaged + "x");
+        EXPECT_FALSE(store.LoadsSomething(*this)) << store.Name;
+        EXPECT_EQ(ReadFile(Aside(store.Name)), store.Damaged) << store.Name;
+        EXPECT_EQ(ReadFile(Aside(store.Name, 2)), store.Damaged + "x") << store.Name;
+    }
+}
+
+TEST_F(SetAsideTest, ARecordThatIsNotIntactIsSetAsideToo) {
+    WriteFile(temp / "commonPlayerData", R"({"Level":999,"coins":500})");
+    EXPECT_EQ(commonPlayerData.Load(), std::nullopt);
+    EXPECT_EQ(ReadFile(Aside("commonPlayerData")), R"({"Level":999,"coins":500})");
+    EXPECT_EQ(log.Count(engine::ELogLevel::Warning), 1u);
+}
+
+TEST_F(SetAsideTest, AFolderLinkOrFifoAtARecordIsSetAsideAndTheNextSaveWritesAFile) {
+    const std::vector<std::pair<const char*, std::function<void(const std::filesystem::path&)>>>
+        planted = {
+            {"a folder", [](const auto& p) { std::filesystem::create_directories(p / "inner"); }},
+            {"a link", [this](const auto& p) { std::filesystem::create_symlink(outside, p); }},
+            {"a FIFO", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        };
+    for (const StoreCase& store : Stores()) {
+        for (const auto& [what, plant] : planted) {
+            WriteFile(outside, GoodProgress);
+            plant(temp / store.Name);
+            log.Clear();
+            EXPECT_FALSE(store.LoadsSomething(*this)) << store.Name << ", " << what;
+            EXPECT_EQ(log.Count(engine::ELogLevel::Warning), 1u) << store.Name << ", " << what;
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(Aside(store.Name))))
+                << store.Name << ", " << what;
+            store.Save(*this);
+            EXPECT_TRUE(std::filesystem::is_regular_file(
+                std::filesystem::symlink_status(temp / store.Name)))
+                << store.Name << ", " << what;
+            EXPECT_EQ(ReadFile(outside), GoodProgress) << store.Name << ", " << what;
+            EXPECT_TRUE(store.LoadsSomething(*this)) << store.Name << ", " << what;
+            for (const std::string& left :
+                 {store.Name + std::string(".damaged-1"), std::string(store.Name),
+                  store.Name + std::string(".old")}) {
+                std::filesystem::remove_all(temp / left);
+            }
+        }
+    }
+}
+
+TEST_F(SetAsideTest, ALinkAtATemporaryFileNeverReceivesTheRecord) {
+    // The plain stores write "<name>.tmp", the threaded one "<name>.new".
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"commonPlayerData.tmp",
+         [this] {
+             commonPlayerData.Save(CommonPlayerData{EScene::Level_3, 7});
+         }},
+        {"playerSettings.tmp", [this] { playerSettings.Save(PlayerSettings{}); }},
+        {"gameState.new",
+         [this] {
+             gameState.Save(GameState{});
+             RunSaveJobs();
+         }},
+    };
+    for (const auto& [companion, save] : cases) {
+        WriteFile(outside, "outside");
+        std::filesystem::create_symlink(outside, temp / companion);
+        log.Clear();
+        save();
+        EXPECT_EQ(ReadFile(outside), "outside") << companion;
+        EXPECT_EQ(log.Count(engine::ELogLevel::Error), 0u) << companion;
+        EXPECT_TRUE(std::filesystem::is_symlink(temp / (companion + ".damaged-1"))) << companion;
+    }
+    EXPECT_EQ(commonPlayerData.Load(), (CommonPlayerData{EScene::Level_3, 7}));
+    EXPECT_TRUE(gameState.Load().has_value());
+}
+
+TEST_F(SetAsideTest, AFolderAtTheOldOrNewCompanionIsSetAsideAndSavesGoOn) {
+    for (const char* companion : {"gameState.old", "gameState.new"}) {
+        gameState.Save(GameState{});
+        RunSaveJobs();
+        std::filesystem::create_directories(temp / companion / "inner");
+        log.Clear();
+        EXPECT_TRUE(gameState.Load().has_value()) << companion;
+        EXPECT_EQ(log.Count(engine::ELogLevel::Warning), 1u) << companion;
+        EXPECT_TRUE(std::filesystem::is_directory(temp / (std::string(companion) + ".damaged-1")))
+            << companion;
+        gameState.Save(GameState{});
+        RunSaveJobs();
+        EXPECT_EQ(log.Count(engine::ELogLevel::Error), 0u) << companion;
+        EXPECT_TRUE(gameState.Load().has_value()) << companion;
     }
 }
 
