@@ -11,7 +11,8 @@ failures=0
 expect() {
   local code="$1" fragment="$2"
   shift 3
-  "$exe" "$@" >"$work/out" 2>"$work/err"
+  # A run that never ends fails here instead of holding the suite.
+  timeout 120 "$exe" "$@" >"$work/out" 2>"$work/err"
   local got=$?
   if [ "$got" -ne "$code" ]; then
     echo "FAIL: snipfall $* exited $got, expected $code; stderr: $(cat "$work/err")"
@@ -34,6 +35,30 @@ expect 0 "" -- "${common[@]}" --frames 0 --dt 0.05 --size 1080x1920
 expect 2 "--bogus" -- "${common[@]}" --bogus
 expect 2 "--size must be WxH" -- "${common[@]}" --size huge
 expect 1 "NoSuchScene" -- "${common[@]}" --frames 5 --scene NoSuchScene
+
+# Values the parser's types let through but the game cannot run with: one line naming the
+# option and what it accepts, exit 2, before anything starts (so no data folder is needed).
+while IFS='|' read -r option value fragment; do
+  run=(--headless "$option" "$value")
+  [ "$option" = --frames ] || run+=(--frames 5)
+  expect 2 "$fragment" -- "${run[@]}"
+  if [ "$(wc -l <"$work/err")" -ne 1 ]; then
+    echo "FAIL: snipfall $option '$value' printed more than one line: $(cat "$work/err")"
+    failures=$((failures + 1))
+  fi
+done <<'TABLE'
+--dt|nan|--dt must be a frame time in seconds from 0.0001 to 1
+--dt|0|--dt must be a frame time
+--dt|-0.5|--dt must be a frame time
+--dt|1e9|--dt must be a frame time
+--frames|99999999999999999999|--frames must be a whole number of frames from 0 to 1000000000
+--frames|-1|--frames must be a whole number
+--data-dir||--data-dir needs a path
+--assets|/nonexistent/assets|--assets must be the game's assets folder
+--size|0x0|--size must be WxH
+--scene||--scene needs the name of a scene
+--report||--report needs a path
+TABLE
 
 mkdir -p "$work/assets/scenes"
 cp -r "$assets/fonts" "$work/assets/"
