@@ -71,6 +71,10 @@ expect 1 "NoSuchComponent" -- --headless --assets "$work/assets" --data-dir "$wo
 printf '{"events": [{"frame": 1, "type": "down", "x": 10, "y": 10}, {"frame": 2, "type": "move", "x": "left", "y": 10}]}' \
   >"$work/bad-input.json"
 expect 1 'event 1, field "x"' -- "${common[@]}" --frames 5 --input "$work/bad-input.json"
+# An input file is bounded: a device that never ends or a file over 64 MiB is refused at once.
+expect 1 "/dev/zero: cannot read the input file (it is not a regular file" -- "${common[@]}" --frames 5 --input /dev/zero
+truncate -s 65M "$work/huge.json"
+expect 1 "huge.json: cannot read the input file (larger than 64 MiB" -- "${common[@]}" --frames 5 --input "$work/huge.json"
 printf '{"events": [{"frame": 1, "type": "down", "x": 10, "y": 10}, {"frame": 3, "type": "up", "x": 20, "y": 10}]}' \
   >"$work/input.json"
 expect 0 "" -- "${common[@]}" --frames 5 --input "$work/input.json" --record-input "$work/recorded.json"
