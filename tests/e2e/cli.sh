@@ -67,6 +67,16 @@ printf '{ "objects": [ { "name": "A", "components": [ { "type": "NoSuchComponent
 expect 1 "Broken.json" -- --headless --assets "$work/assets" --data-dir "$work/data" --frames 5 --scene Broken
 expect 1 "NoSuchComponent" -- --headless --assets "$work/assets" --data-dir "$work/data" --frames 5 --scene Broken
 
+# A broken level reached through the normal flow (splash, then the saved level) ends the run as
+# --scene does. The stored Level is the build index: Level_3 is 5.
+cp -r "$assets" "$work/flow-assets"
+sed -i '0,/"position": \[/s//"position": "up", "was": [/' "$work/flow-assets/scenes/Level_3.json"
+mkdir -p "$work/flow-data"
+printf '{"Level":5,"coins":0}' >"$work/flow-data/commonPlayerData"
+expect 1 'Level_3.json: object "CameraPoints/OverviewStart", field "transform"' -- --headless --assets "$work/flow-assets" --data-dir "$work/flow-data" --frames 600
+grep -q 'Loading scene Level_3' "$work/err" || { echo "FAIL: the broken level was not reached through the flow: $(cat "$work/err")"; failures=$((failures + 1)); }
+grep -q 'A completion callback' "$work/err" && { echo "FAIL: the broken level's error was swallowed: $(cat "$work/err")"; failures=$((failures + 1)); }
+
 # A replay file with a bad event names the event and the field.
 printf '{"events": [{"frame": 1, "type": "down", "x": 10, "y": 10}, {"frame": 2, "type": "move", "x": "left", "y": 10}]}' \
   >"$work/bad-input.json"
