@@ -30,15 +30,16 @@ void WriteString(std::FILE* file, std::string_view text) {
 
 }  // namespace
 
-FrameProfile::FrameProfile(const std::filesystem::path& path) : _opened(Clock::now()) {
-    _file = std::fopen(path.c_str(), "w");
-    if (_file == nullptr) {
-        throw std::runtime_error("Cannot write the profile " + path.string());
-    }
-}
+FrameProfile::FrameProfile(const std::filesystem::path& path)
+    : _stream(path, "the profile"), _file(_stream.File()), _opened(Clock::now()) {}
 
-FrameProfile::~FrameProfile() {
-    std::fclose(_file);
+FrameProfile::~FrameProfile() = default;
+
+void FrameProfile::Close() {
+    // Work recorded after this (the scopes' teardown) is dropped rather than written to a closed
+    // stream.
+    _file = nullptr;
+    _stream.Close();
 }
 
 std::string_view FrameProfile::SlotName(ESlot slot) {
@@ -85,6 +86,9 @@ void FrameProfile::Add(ESlot slot, Clock::duration took) {
 }
 
 void FrameProfile::EndFrame(Clock::time_point end, std::string_view scene, std::string_view stage) {
+    if (_file == nullptr) {
+        return;
+    }
     std::fprintf(_file, "{\"frame\":%" PRId64 ",\"scene\":", _frame);
     WriteString(_file, scene);
     std::fputs(",\"stage\":", _file);
@@ -103,6 +107,9 @@ void FrameProfile::EndFrame(Clock::time_point end, std::string_view scene, std::
 }
 
 void FrameProfile::RecordWork(std::string_view kind, std::string_view subject, double seconds) {
+    if (_file == nullptr) {
+        return;
+    }
     std::fputs("{\"work\":", _file);
     WriteString(_file, kind);
     std::fputs(",\"subject\":", _file);
@@ -111,6 +118,9 @@ void FrameProfile::RecordWork(std::string_view kind, std::string_view subject, d
 }
 
 void FrameProfile::RecordStartup(std::string_view step) {
+    if (_file == nullptr) {
+        return;
+    }
     const auto epoch = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::system_clock::now().time_since_epoch());
     const double sinceOpened = Microseconds(Clock::now() - _opened);

@@ -12,7 +12,8 @@
 //   {"startup":"first-frame","us":81234.0,"epochUs":1766480000123456}
 //
 // "stage" is null while no level runs. Writing goes through a buffered C stream: a frame costs
-// one formatted write and no allocation.
+// one formatted write and no allocation. The file is written in place rather than replaced at the
+// end, so that a run killed half-way leaves the lines measured so far.
 
 #include <array>
 #include <chrono>
@@ -22,6 +23,7 @@
 #include <string_view>
 
 #include "engine/core/WorkTimer.h"
+#include "engine/storage/WriteUserFile.h"
 
 namespace app {
 
@@ -49,7 +51,8 @@ public:
         Count
     };
 
-    /// Creates or replaces path; throws std::runtime_error naming it when it cannot be opened.
+    /// Opens path for writing in place (UserFileStream: a link followed, a device written to, a
+    /// file truncated); throws std::system_error naming it when it cannot be opened.
     explicit FrameProfile(const std::filesystem::path& path);
     ~FrameProfile() override;
     FrameProfile(const FrameProfile&) = delete;
@@ -70,8 +73,13 @@ public:
     void RecordWork(std::string_view kind, std::string_view subject, double seconds) override;
     /// A start-up line: now, counted from the profile's opening, and the wall clock.
     void RecordStartup(std::string_view step);
+    /// Writes out what is buffered and closes the file; throws std::system_error naming the path
+    /// and the OS error when any line could not be written (a full disk). Nothing is recorded
+    /// after it.
+    void Close();
 
 private:
+    engine::UserFileStream _stream;
     std::FILE* _file = nullptr;
     Clock::time_point _opened;
     Clock::time_point _frameBegin;

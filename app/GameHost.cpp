@@ -236,6 +236,9 @@ void GameHost::Finish() {
     if (!_options.Report.empty()) {
         RunReport::Collect(*this).Save(_options.Report);
     }
+    if (_profile) {
+        _profile->Close();  // a profile that could not be written fails the run like a report
+    }
     EndScopes();
 }
 

@@ -9,8 +9,7 @@
 #include <stdexcept>
 
 #include "app/GameHost.h"
-#include "engine/storage/RealFileSystem.h"
-#include "engine/storage/WriteFileAtomically.h"
+#include "engine/storage/WriteUserFile.h"
 #include "game/gameplay/RagdollView.h"
 #include "game/screens/loading/SceneContext.h"
 #include "game/storage/CommonPlayerData.h"
@@ -145,13 +144,8 @@ RunReport RunReport::Load(const std::filesystem::path& path) {
 
 void RunReport::Save(const std::filesystem::path& path) const {
     const std::string text = ToJson();
-    try {
-        engine::WriteFileAtomically(engine::RealFileSystem::Shared(), path,
-                                    std::as_bytes(std::span(text.data(), text.size())));
-    } catch (const std::exception& e) {
-        throw std::runtime_error(path.string() + ": cannot write the run report (" + e.what() +
-                                 "); check that the folder exists and can be written to");
-    }
+    engine::WriteUserFile(path, std::as_bytes(std::span(text.data(), text.size())),
+                          "the run report");
 }
 
 }  // namespace app

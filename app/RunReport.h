@@ -49,7 +49,8 @@ struct RunReport {
 
     /// One line of JSON; floats printed with %.9g, which brings every float back unchanged.
     std::string ToJson() const;
-    /// Replaces path with ToJson atomically; throws std::runtime_error naming the path.
+    /// Writes ToJson to path as cp would (WriteUserFile: a link followed, a device written to, a
+    /// file replaced atomically); throws std::system_error naming the path and the OS error.
     void Save(const std::filesystem::path& path) const;
 };
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <span>
 #include <stdexcept>
-#include <system_error>
+#include <string>
+
+#include "engine/storage/WriteUserFile.h"
 
 namespace engine {
 
@@ -57,26 +59,8 @@ std::string InputRecorder::ToJson() const {
 }
 
 void InputRecorder::Save(const std::filesystem::path& path) const {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << ToJson();
-        out.flush();
-        if (!out) {
-            throw std::runtime_error(path.string() +
-                                     ": cannot write the input recording; check that the folder "
-                                     "exists and can be written to");
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        const std::string reason = error.message();
-        std::filesystem::remove(temporary, error);
-        throw std::runtime_error(path.string() + ": cannot write the input recording (" + reason +
-                                 ")");
-    }
+    const std::string text = ToJson();
+    WriteUserFile(path, std::as_bytes(std::span(text.data(), text.size())), "the input recording");
 }
 
 }  // namespace engine

@@ -27,8 +27,8 @@ public:
     InputScript ToScript() const { return InputScript(_events); }
     /// The recording as an input file, one event per line.
     std::string ToJson() const;
-    /// Writes ToJson to path (through a temporary file, so a crash leaves no half file);
-    /// throws std::runtime_error naming the path when that fails.
+    /// Writes ToJson to path as cp would (WriteUserFile: a file is replaced atomically, so a
+    /// crash leaves no half file); throws std::system_error naming the path and the OS error.
     void Save(const std::filesystem::path& path) const;
 
 private:

@@ -228,14 +228,34 @@ InputScript::InputScript(std::vector<ScriptedPointerEvent> events, std::string_v
 
 InputScript InputScript::Load(const std::filesystem::path& path, int screenWidth,
                               int screenHeight) {
+    const auto fail = [&path](const std::string& why) {
+        return std::runtime_error(path.string() + ": cannot read the input file (" + why + ")");
+    };
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw std::runtime_error(path.string() + ": cannot open the input file (" +
                                  std::strerror(errno) + "); check the path");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path.string(), screenWidth, screenHeight);
+    // A device or a pipe (/dev/zero, /dev/stdin) may never end; only a file has a size to check
+    // before reading.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::is_regular_file(status)) {
+        throw fail("it is not a regular file; give a JSON file of events");
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > MaxFileBytes) {
+        throw fail("larger than " + std::to_string(MaxFileBytes / (1024 * 1024)) +
+                   " MiB; an input file holds timed pointer events, a few kilobytes a minute");
+    }
+    // One byte more than the size asks: a file that grew after the check is refused, not read on.
+    std::string text(static_cast<std::size_t>(size) + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (static_cast<std::uintmax_t>(in.gcount()) > size) {
+        throw fail("it grew while it was read");
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return Parse(text, path.string(), screenWidth, screenHeight);
 }
 
 InputScript InputScript::Parse(std::string_view text, std::string_view sourceName, int screenWidth,

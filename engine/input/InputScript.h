@@ -51,7 +51,11 @@ public:
     /// their frames decrease.
     explicit InputScript(std::vector<ScriptedPointerEvent> events);
 
-    /// Reads and checks a file for a screen of the given size in pixels. Throws
+    /// Largest input file Load reads, bytes: a recording of an hour of dragging is a few MiB.
+    static constexpr std::uintmax_t MaxFileBytes = 64 * 1024 * 1024;
+
+    /// Reads and checks a file for a screen of the given size in pixels; refuses what is not a
+    /// regular file (a device or pipe may never end) or is larger than MaxFileBytes. Throws
     /// std::runtime_error naming the file, and the event index and field for a bad event or the
     /// line and column for bad JSON.
     static InputScript Load(const std::filesystem::path& path, int screenWidth, int screenHeight);

@@ -2,10 +2,12 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "engine/storage/WriteUserFile.h"
 
 namespace engine {
 
@@ -59,18 +61,23 @@ void Bitmap::SavePng(const std::filesystem::path& file) const {
     png.height = static_cast<png_uint_32>(_height);
     png.format = PNG_FORMAT_RGBA;
     const auto stride = -static_cast<png_int_32>(_width * 4);
-    errno = 0;
-    const int ok = png_image_write_to_file(&png, name.c_str(), 0, _bytes.data(), stride, nullptr);
-    if (ok == 0) {
-        const int error = errno;
-        std::string reason = png.message;
-        if (error != 0) {
-            reason += std::string(" (") + std::strerror(error) + ")";
-        }
-        png_image_free(&png);
-        throw std::runtime_error("Cannot write the image \"" + name + "\": " + reason +
-                                 ". Check that the folder exists and is writable.");
+    // Encoded in memory first, so that the file is written by the one writer of user-named paths
+    // (a device stays a device, a file is replaced atomically, a failure deletes nothing).
+    png_alloc_size_t size = 0;
+    std::vector<std::byte> encoded;
+    int ok = png_image_write_to_memory(&png, nullptr, &size, 0, _bytes.data(), stride, nullptr);
+    if (ok != 0) {
+        encoded.resize(size);
+        ok = png_image_write_to_memory(&png, encoded.data(), &size, 0, _bytes.data(), stride,
+                                       nullptr);
     }
+    if (ok == 0) {
+        const std::string reason = png.message;
+        png_image_free(&png);
+        throw std::runtime_error("Cannot write the image \"" + name + "\": " + reason + ".");
+    }
+    encoded.resize(size);
+    WriteUserFile(file, encoded, "the image");
 }
 
 }  // namespace engine

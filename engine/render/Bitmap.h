@@ -35,8 +35,9 @@ public:
     std::vector<std::uint8_t>& Bytes() { return _bytes; }
     const std::vector<std::uint8_t>& Bytes() const { return _bytes; }
 
-    /// Writes an 8-bit RGBA PNG (top row first, as image viewers expect). Throws
-    /// std::runtime_error naming the file and the reason when it cannot be written.
+    /// Writes an 8-bit RGBA PNG (top row first, as image viewers expect) as cp would
+    /// (WriteUserFile). Throws std::runtime_error naming the file and the reason (the OS error)
+    /// when it cannot be written.
     void SavePng(const std::filesystem::path& file) const;
 
 private:

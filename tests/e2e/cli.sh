@@ -11,7 +11,8 @@ failures=0
 expect() {
   local code="$1" fragment="$2"
   shift 3
-  "$exe" "$@" >"$work/out" 2>"$work/err"
+  # A run that never ends fails here instead of holding the suite.
+  timeout 120 "$exe" "$@" >"$work/out" 2>"$work/err"
   local got=$?
   if [ "$got" -ne "$code" ]; then
     echo "FAIL: snipfall $* exited $got, expected $code; stderr: $(cat "$work/err")"
@@ -35,6 +36,30 @@ expect 2 "--bogus" -- "${common[@]}" --bogus
 expect 2 "--size must be WxH" -- "${common[@]}" --size huge
 expect 1 "NoSuchScene" -- "${common[@]}" --frames 5 --scene NoSuchScene
 
+# Values the parser's types let through but the game cannot run with: one line naming the
+# option and what it accepts, exit 2, before anything starts (so no data folder is needed).
+while IFS='|' read -r option value fragment; do
+  run=(--headless "$option" "$value")
+  [ "$option" = --frames ] || run+=(--frames 5)
+  expect 2 "$fragment" -- "${run[@]}"
+  if [ "$(wc -l <"$work/err")" -ne 1 ]; then
+    echo "FAIL: snipfall $option '$value' printed more than one line: $(cat "$work/err")"
+    failures=$((failures + 1))
+  fi
+done <<'TABLE'
+--dt|nan|--dt must be a frame time in seconds from 0.0001 to 1
+--dt|0|--dt must be a frame time
+--dt|-0.5|--dt must be a frame time
+--dt|1e9|--dt must be a frame time
+--frames|99999999999999999999|--frames must be a whole number of frames from 0 to 1000000000
+--frames|-1|--frames must be a whole number
+--data-dir||--data-dir needs a path
+--assets|/nonexistent/assets|--assets must be the game's assets folder
+--size|0x0|--size must be WxH
+--scene||--scene needs the name of a scene
+--report||--report needs a path
+TABLE
+
 mkdir -p "$work/assets/scenes"
 cp -r "$assets/fonts" "$work/assets/"
 printf '{ "objects": [ { "name": "A", "components": [ { "type": "NoSuchComponent" } ] } ] }' \
@@ -42,10 +67,24 @@ printf '{ "objects": [ { "name": "A", "components": [ { "type": "NoSuchComponent
 expect 1 "Broken.json" -- --headless --assets "$work/assets" --data-dir "$work/data" --frames 5 --scene Broken
 expect 1 "NoSuchComponent" -- --headless --assets "$work/assets" --data-dir "$work/data" --frames 5 --scene Broken
 
+# A broken level reached through the normal flow (splash, then the saved level) ends the run as
+# --scene does. The stored Level is the build index: Level_3 is 5.
+cp -r "$assets" "$work/flow-assets"
+sed -i '0,/"position": \[/s//"position": "up", "was": [/' "$work/flow-assets/scenes/Level_3.json"
+mkdir -p "$work/flow-data"
+printf '{"Level":5,"coins":0}' >"$work/flow-data/commonPlayerData"
+expect 1 'Level_3.json: object "CameraPoints/OverviewStart", field "transform"' -- --headless --assets "$work/flow-assets" --data-dir "$work/flow-data" --frames 600
+grep -q 'Loading scene Level_3' "$work/err" || { echo "FAIL: the broken level was not reached through the flow: $(cat "$work/err")"; failures=$((failures + 1)); }
+grep -q 'A completion callback' "$work/err" && { echo "FAIL: the broken level's error was swallowed: $(cat "$work/err")"; failures=$((failures + 1)); }
+
 # A replay file with a bad event names the event and the field.
 printf '{"events": [{"frame": 1, "type": "down", "x": 10, "y": 10}, {"frame": 2, "type": "move", "x": "left", "y": 10}]}' \
   >"$work/bad-input.json"
 expect 1 'event 1, field "x"' -- "${common[@]}" --frames 5 --input "$work/bad-input.json"
+# An input file is bounded: a device that never ends or a file over 64 MiB is refused at once.
+expect 1 "/dev/zero: cannot read the input file (it is not a regular file" -- "${common[@]}" --frames 5 --input /dev/zero
+truncate -s 65M "$work/huge.json"
+expect 1 "huge.json: cannot read the input file (larger than 64 MiB" -- "${common[@]}" --frames 5 --input "$work/huge.json"
 printf '{"events": [{"frame": 1, "type": "down", "x": 10, "y": 10}, {"frame": 3, "type": "up", "x": 20, "y": 10}]}' \
   >"$work/input.json"
 expect 0 "" -- "${common[@]}" --frames 5 --input "$work/input.json" --record-input "$work/recorded.json"

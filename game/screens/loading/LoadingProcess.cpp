@@ -24,6 +24,10 @@ void LoadingProcess::OnLoaded(const engine::AsyncOperation& operation) {
     // Taken out first: the completion starts the next step, and this one is then done with it.
     std::function<void()> complete = std::move(_complete);
     _complete = nullptr;
+    if (operation.Failed() && _onFailed) {
+        _onFailed(operation.Error());
+        return;
+    }
     if (operation.Failed()) {
         throw std::runtime_error("[LoadingProcess] Cannot load scene " + _sceneName +
                                  ", the scene change stops: " + operation.Error());

@@ -18,6 +18,11 @@ public:
                    engine::ELoadSceneMode mode);
 
     void Do(std::function<void()> complete) override;
+    /// Who hears of a failed load, with the scene manager's message (file, object and field);
+    /// without one the failure is thrown from the scene manager's completion call.
+    void SetOnFailed(std::function<void(const std::string&)> onFailed) {
+        _onFailed = std::move(onFailed);
+    }
     /// The running load's progress; 0 before it started.
     float Progress() const override;
 
@@ -29,6 +34,7 @@ private:
     engine::ELoadSceneMode _mode = engine::ELoadSceneMode::Additive;
     std::shared_ptr<engine::AsyncOperation> _operation;
     std::function<void()> _complete;
+    std::function<void(const std::string&)> _onFailed;
 };
 
 }  // namespace game

@@ -78,12 +78,16 @@ float SceneLoadingManager::GetProgress() const {
 void SceneLoadingManager::Build(LoadingProcessor& processor, const std::string& key) {
     const std::string loadScene(LOAD_SCENE);
     const std::string contextName(key == MENU_SCENE ? MENU_CONTEXT : GAME_CONTEXT);
+    const auto load = [this](const std::string& scene) {
+        auto process = std::make_unique<LoadingProcess>(_sceneManager, scene,
+                                                        engine::ELoadSceneMode::Additive);
+        process->SetOnFailed([this](const std::string& error) { RaiseFailure(error); });
+        return process;
+    };
     processor.AddProcess(std::make_unique<ProjectWindowBack>(_signalBus, _scheduler, true))
-        .AddProcess(std::make_unique<LoadingProcess>(_sceneManager, loadScene,
-                                                     engine::ELoadSceneMode::Additive))
+        .AddProcess(load(loadScene))
         .AddProcess(std::make_unique<UnloadProcess>(_sceneManager, _currentScene))
-        .AddProcess(
-            std::make_unique<LoadingProcess>(_sceneManager, key, engine::ELoadSceneMode::Additive))
+        .AddProcess(load(key))
         .AddProcess(std::make_unique<UnloadProcess>(_sceneManager, loadScene))
         .AddProcess(std::make_unique<RunContextProcess>(_sceneManager, _projectScope, contextName))
         .AddProcess(std::make_unique<DelayProcess>(_scheduler, CONTEXT_START_DELAY_FRAMES))
@@ -106,6 +110,15 @@ void SceneLoadingManager::ReleaseFinished() {
     std::erase_if(_chains, [](const std::shared_ptr<LoadingProcessor>& chain) {
         return chain->IsFinished();
     });
+}
+
+void SceneLoadingManager::RaiseFailure(const std::string& error) {
+    // The scene manager keeps what its completion calls throw to the log (one failing listener
+    // must not rob the next), and the black screen would then stay up for good. Thrown from the
+    // next frame's timers instead, a broken scene ends the run as a broken --scene does: its
+    // message (file, object, field) and exit code 1.
+    _failureTimer =
+        _scheduler.TimerFrame(1).Subscribe([error] { throw std::runtime_error(error); });
 }
 
 }  // namespace game

@@ -62,6 +62,7 @@ private:
     void Build(LoadingProcessor& processor, const std::string& key);
     void ScheduleRelease();
     void ReleaseFinished();
+    void RaiseFailure(const std::string& error);
 
     kit::signals::SignalBus& _signalBus;
     engine::SceneManager& _sceneManager;
@@ -74,6 +75,7 @@ private:
     std::vector<std::shared_ptr<LoadingProcessor>> _chains;
     kit::rx::Disposable _releaseTimer;
     bool _releasePending = false;
+    kit::rx::Disposable _failureTimer;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "engine/input/InputScript.h"
 
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -125,6 +127,40 @@ TEST(InputScriptTest, LoadReadsAFileAndNamesAMissingOne) {
     EXPECT_THAT([&] { InputScript::Load(path, Width, Height); },
                 testing::ThrowsMessage<std::runtime_error>(
                     HasSubstr(path.string() + ": cannot open the input file")));
+}
+
+TEST(InputScriptTest, LoadRefusesWhatIsNotARegularFileOrIsTooLarge) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("snipfall-input-limits-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    // Sparse: the size is what counts, and a test must not write 64 MiB.
+    const auto sparse = folder / "huge.json";
+    std::ofstream(sparse) << DragFile;
+    std::filesystem::resize_file(sparse, InputScript::MaxFileBytes + 1);
+    const auto atLimit = folder / "at-limit.json";
+    {
+        std::ofstream out(atLimit);
+        out << DragFile;
+    }
+    std::filesystem::resize_file(atLimit, InputScript::MaxFileBytes);
+    const struct {
+        std::filesystem::path path;
+        const char* reason;
+    } cases[] = {
+        {"/dev/zero", "it is not a regular file"},
+        {"/dev/null", "it is not a regular file"},
+        {folder, "it is not a regular file"},
+        {sparse, "larger than 64 MiB"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THAT([&] { InputScript::Load(c.path, Width, Height); },
+                    testing::ThrowsMessage<std::runtime_error>(
+                        HasSubstr(c.path.string() + ": cannot read the input file (" + c.reason)))
+            << c.path;
+    }
+    // At the limit the file is read (the zero bytes after the document end its text).
+    EXPECT_EQ(InputScript::Load(atLimit, Width, Height).Events().size(), 3u);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(InputScriptTest, FeedingAScriptGivesTheStateTheRealMouseGives) {

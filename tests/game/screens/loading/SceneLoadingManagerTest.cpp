@@ -2,6 +2,7 @@
 // and GetProgress say along the way, the black screen around it, and a chain that cannot find its
 // scope.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -226,11 +227,32 @@ TEST_F(SceneLoadingManagerTest, FailedTargetLoadStopsTheChainBeforeLeavingTheBla
     engine::LogCapture capture;
     Manager().LoadScene("Level_404");
     RunUntilLogged("unloaded Level_3");
-    Frames(40);
-    EXPECT_TRUE(capture.Contains(engine::ELogLevel::Error,
-                                 "[LoadingProcess] Cannot load scene "
-                                 "Level_404"));
+    // The failure leaves the frame with the scene manager's message, so that the run ends on it
+    // instead of under a black screen that never lifts.
+    EXPECT_THAT([&] { Frames(40); },
+                ::testing::ThrowsMessage<std::runtime_error>(
+                    ::testing::HasSubstr("Cannot load the scene \"Level_404\"")));
+    EXPECT_TRUE(capture.Contains(engine::ELogLevel::Error, "Cannot load the scene \"Level_404\""));
+    Frames(40);  // thrown once: the frames after it run
     EXPECT_FALSE(Log.Has("unloaded LoadingScene"));
+    EXPECT_FALSE(Log.Has("black screen hide"));
+}
+
+TEST_F(SceneLoadingManagerTest, BrokenTargetSceneEndsTheFrameWithItsFileAndField) {
+    WriteScene("Level_9", R"({"objects": [{"name": "Level", "transform": {"position": "up"}}]})");
+    StartInLevel3();
+    Manager().LoadScene("Level_9");
+    RunUntilLogged("unloaded Level_3");
+    std::string error;
+    for (int frame = 0; frame < 40 && error.empty(); ++frame) {
+        try {
+            Frames(1);
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+    }
+    EXPECT_THAT(error, ::testing::HasSubstr("Level_9.json"));
+    EXPECT_THAT(error, ::testing::HasSubstr("object \"Level\", field \"transform.position\""));
     EXPECT_FALSE(Log.Has("black screen hide"));
 }
 
