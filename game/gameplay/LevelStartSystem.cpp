@@ -23,7 +23,8 @@ void LevelStartSystem::Execute(kit::ecs::Entity entity) {
     entity.Remove<InTweenComponent>();
 
     const engine::Transform& offset = _screenVariables.GetPoint(FollowingOffset);
-    entity.Get<RotationComponent>().Value = offset.Rotation();
+    entity.Get<RotationComponent>().Value = view.Transform().Rotation();
+    view.SetFollowingRotation(offset.Rotation());
     entity.Get<PositionComponent>().Value = _screenVariables.GetPoint(EndTween).Position();
     entity.Get<FollowingComponent>().OffsetPosition = offset.Position();
 }

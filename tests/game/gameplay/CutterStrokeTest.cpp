@@ -149,6 +149,7 @@ class StrokeTableTest : public CutterStrokeTest,
 TEST_P(StrokeTableTest, CutsWhatThePathCrossesAndNothingAcrossAJump) {
     const StrokeCase& c = GetParam();
     harness.StartPlaying();
+    harness.SettleCamera();
     Trail().Clear();
     for (const Step& step : c.Steps) {
         Play(step, c.Dt);
@@ -223,6 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CutterStrokeTest, ThePrimaryPointerPressedAgainStartsANewStrokeWithoutATouchpadEvent) {
     harness.StartPlaying();
+    harness.SettleCamera();
     Trail().Clear();
     harness.PointerDown(ScreenOf(-0.8f, 3.0f));
     Frame(Sixty);

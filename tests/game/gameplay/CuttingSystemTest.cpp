@@ -55,6 +55,7 @@ protected:
 
 TEST_F(CuttingSystemTest, DownAndUpInOneFrameLeaveTheCutterReleasedWhereItWas) {
     harness.StartPlaying();
+    harness.SettleCamera();
     PressAt({1.0f, 2.0f});
     ReleaseAt({1.0f, 2.0f});
     harness.Frame();
@@ -68,6 +69,7 @@ TEST_F(CuttingSystemTest, DownAndUpInOneFrameLeaveTheCutterReleasedWhereItWas) {
 
 TEST_F(CuttingSystemTest, APressFarFromTheLastStrokeJumpsThereWithoutCutting) {
     harness.StartPlaying();
+    harness.SettleCamera();
     PressAt({-1.5f, 3.0f});
     harness.Frame();
     MoveTo({-1.0f, 3.0f});
@@ -101,6 +103,7 @@ class ChordLengthTest : public CuttingSystemTest,
 TEST_P(ChordLengthTest, AChordOfAnyLengthWithinAStrokeCuts) {
     const ChordCase& c = GetParam();
     harness.StartPlaying();
+    harness.SettleCamera();
     PressAt({1.0f, 2.0f});
     harness.Frame();
     const Vector3 hit = CutterAt();
@@ -119,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, ChordLengthTest,
 
 TEST_F(CuttingSystemTest, OnlyTheMovementInTheXYPlaneCounts) {
     harness.StartPlaying();
+    harness.SettleCamera();
     PressAt({1.0f, 2.0f});
     harness.Frame();
     const Vector3 hit = CutterAt();
@@ -132,6 +136,7 @@ TEST_F(CuttingSystemTest, OneStrokeCutsEveryRopeItCrosses) {
     fixtures::RopeParts second = level.Build.Rope("Rope2", {0.5f, 4.0f, 0.0f});
     level.Build.Band(level.Figure, "Band2", {0.5f, 0.5f, 0.0f}, second.View);
     harness.StartPlaying();
+    harness.SettleCamera();
     PressAt({-0.5f, 2.5f});
     harness.Frame();
     MoveTo({1.0f, 2.5f});
@@ -143,6 +148,7 @@ TEST_F(CuttingSystemTest, OneStrokeCutsEveryRopeItCrosses) {
 
 TEST_F(CuttingSystemTest, TheJoystickReportCarriesTheCutterOnScreenAndAZeroOrigin) {
     harness.StartPlaying();
+    harness.SettleCamera();
     harness.JoystickUpdates.clear();
     harness.Frame();
     ASSERT_EQ(harness.JoystickUpdates.size(), 1U) << "one report every frame of play";
@@ -186,6 +192,7 @@ TEST_F(CuttingSystemTest, OutsidePlayNothingIsReportedAndPointerEventsAreDropped
 
 TEST_F(CuttingSystemTest, ARayThatMissesThePlaneLeavesTheCutterWhereItWas) {
     harness.StartPlaying();
+    harness.SettleCamera();
     PressAt({1.0f, 2.0f});
     harness.Frame();
     const Vector3 before = CutterAt();
