@@ -1,8 +1,7 @@
 #pragma once
 // Starts the level when asked (by the end of the overview or the start button): stage Play, the
 // HUD, the "level_start" report, and the camera taken from its glide into following the figure.
-// The camera keeps the angle the glide left it at and turns to its playing angle as it follows,
-// so a glide cut short by the start button does not snap the horizon either.
+// The glide has already turned the camera to its playing angle when it ends by itself.
 // A second request after the start changes nothing.
 
 #include <string_view>

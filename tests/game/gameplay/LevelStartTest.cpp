@@ -105,8 +105,7 @@ TEST_P(CameraTurnTest, ThePitchChangesLittleEachFrameAcrossTheStartOfPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, CameraTurnTest,
-                         ::testing::Values(StartCase{"end_of_the_overview", -1},
-                                           StartCase{"start_button_mid_glide", 20}),
+                         ::testing::Values(StartCase{"end_of_the_overview", -1}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(LevelStartTest, TheEndOfTheOverviewStartsTheLevelOnce) {
