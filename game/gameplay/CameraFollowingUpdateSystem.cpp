@@ -9,9 +9,9 @@ namespace game {
 
 void CameraFollowingUpdateSystem::DeclareFilters(kit::ecs::World& world) {
     _ragdolls = &world.GetFilter<kit::ecs::Include<RagdollComponent, LinkComponent>>();
-    _cameras = &world.GetFilter<
-        kit::ecs::Include<CameraComponent, LinkComponent, PositionComponent, FollowingComponent>,
-        kit::ecs::Exclude<InTweenComponent>>();
+    _cameras = &world.GetFilter<kit::ecs::Include<CameraComponent, LinkComponent, PositionComponent,
+                                                  RotationComponent, FollowingComponent>,
+                                kit::ecs::Exclude<InTweenComponent>>();
 }
 
 void CameraFollowingUpdateSystem::Run() {
@@ -29,6 +29,8 @@ void CameraFollowingUpdateSystem::Run() {
         const float t = engine::Mathf::Clamp01(view.GetSmoothness());
         engine::Vector3& position = _cameras->Get<PositionComponent>(i).Value;
         position = position + (target - position) * t;
+        engine::Quaternion& rotation = _cameras->Get<RotationComponent>(i).Value;
+        rotation = engine::Quaternion::Slerp(rotation, view.GetFollowingRotation(), t);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The camera overview at the start of a level: on the frame the camera's view has been spawned,
-// the camera jumps to the scene's overview start and glides to the level's start position; at
-// the end of the glide it asks for the level to start.
+// the camera jumps to the scene's overview start and glides to the level's start position,
+// turning on the way to the angle it plays at, so that play begins without a jolt of the view;
+// at the end of the glide it asks for the level to start.
 
 #include <memory>
 #include <string_view>
@@ -21,6 +22,7 @@ public:
     static constexpr std::string_view StartTween = "CameraOverviewStart";
     static constexpr std::string_view EndTween = "CameraLevelStart";
     static constexpr std::string_view OverviewDuration = "CameraOverviewDuration";
+    static constexpr std::string_view FollowingOffset = "CameraFollowingOffset";
 
     CameraInitSystem(ScreenVariables& screenVariables, kit::tween::TweenManager& tweens)
         : _screenVariables(screenVariables), _tweens(tweens) {}

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "engine/core/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/GameObject.h"
@@ -30,6 +31,9 @@ public:
     float GetZoomTweenDuration() const { return _zoomTweenDuration; }
     /// Stops the following: the camera stays where it is, owned by no one (InTweenComponent).
     void DelFollowing();
+    /// The angle the camera turns to while it follows (the following offset's rotation).
+    engine::Quaternion GetFollowingRotation() const { return _followingRotation; }
+    void SetFollowingRotation(engine::Quaternion rotation) { _followingRotation = rotation; }
 
     void SetSmoothness(float smoothness) { _smoothness = smoothness; }
     void SetZoomTweenDuration(float seconds) { _zoomTweenDuration = seconds; }
@@ -38,6 +42,7 @@ private:
     float _smoothness = 0.01f;
     float _zoomTweenDuration = 2.0f;
     engine::Ref<engine::Camera> _camera;
+    engine::Quaternion _followingRotation = engine::Quaternion::Identity();
 };
 
 }  // namespace game

@@ -10,6 +10,16 @@ void CutterView::EnableTrail() {
     Trail().SetEmitting(true);
 }
 
+void CutterView::StartTrail() {
+    // Off and on again within the frame breaks the trail before its next sample.
+    Trail().SetEmitting(false);
+    Trail().SetEmitting(true);
+}
+
+void CutterView::MoveTo(engine::Vector3 position) {
+    Transform().SetPosition(position);
+}
+
 void CutterView::DisableTrail() {
     Trail().SetEmitting(false);
 }

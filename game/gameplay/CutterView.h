@@ -1,7 +1,7 @@
 #pragma once
 // The cutter's view ("CutterView" in prefab files): it follows the finger on the cutting plane
-// through the position sync, and its trail shows the cutting stroke while the cutting system
-// says the movement cuts.
+// (the cutting system places it as soon as the cutter moves; the position sync keeps it there),
+// and its trail draws the strokes the cutting system follows, one trail stroke per stroke.
 
 #include <string_view>
 
@@ -21,6 +21,10 @@ public:
 
     /// Starts drawing the stroke.
     void EnableTrail();
+    /// Starts drawing a new stroke from where the view is now, never joined to the last one.
+    void StartTrail();
+    /// Puts the view at a world position at once.
+    void MoveTo(engine::Vector3 position);
     /// Stops drawing; the samples already taken fade out.
     void DisableTrail();
 

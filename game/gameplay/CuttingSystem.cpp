@@ -30,9 +30,14 @@ void CuttingSystem::DeclareFilters(kit::ecs::World& world) {
 
 void CuttingSystem::Run() {
     if (CurrentStage(*_gameStage) != EGameStage::Play) {
+        // The finger may move anywhere while the level is paused; after the resume its path
+        // starts afresh instead of joining the point where the pause caught it.
+        EndStroke();
         return;
     }
     RefreshCamera();
+    // A press of any finger that takes the primary pointer lands wherever that finger is.
+    const bool newPress = !_downs->IsEmpty() || _input.GetMouseButtonDown(0);
     if (!_downs->IsEmpty()) {
         _pressed = true;
     }
@@ -40,12 +45,22 @@ void CuttingSystem::Run() {
     if (!_ups->IsEmpty()) {
         _pressed = false;
     }
+    if (newPress) {
+        EndStroke();
+    }
     if (!_pressed) {
+        // The finger left where it was released: the stroke's last chord ends there.
+        if (_inStroke && TryCameraRaycast()) {
+            HandleMouseMovement();
+        }
+        EndStroke();
         SendSignalJoystickUpdate(false, engine::Vector2::Zero());
         return;
     }
     if (TryCameraRaycast()) {
         HandleMouseMovement();
+    } else {
+        EndStroke();  // off the plane the path has no points to join
     }
     // After a miss this is where the cutter got to on an earlier frame.
     const engine::Vector3 last = RequireCutter().Get<CutterComponent>().LastPosition;
@@ -71,18 +86,26 @@ void CuttingSystem::HandleMouseMovement() {
     const engine::Vector3 current = _hit.Point;
     cutter.Get<PositionComponent>().Value = current;
     CutterView& view = LinkedView<CutterView>(cutter.Get<LinkComponent>());
-    if (CheckCutDistant(last, current)) {
-        view.EnableTrail();
+    // The position sync would bring the view here only next frame, and the trail samples the
+    // view this frame: placed now, the trail's points are the chords' ends themselves.
+    view.MoveTo(current);
+    if (_inStroke) {
         HandleCut(last, current);
     } else {
-        view.DisableTrail();
+        view.StartTrail();
+        _inStroke = true;
     }
     cutter.Get<CutterComponent>().LastPosition = current;
 }
 
-bool CuttingSystem::CheckCutDistant(engine::Vector3 last, engine::Vector3 current) const {
-    const engine::Vector2 moved{current.x - last.x, current.y - last.y};
-    return moved.Magnitude() < CutterError;
+void CuttingSystem::EndStroke() {
+    if (!_inStroke) {
+        return;
+    }
+    _inStroke = false;
+    if (!_cutters->IsEmpty()) {
+        LinkedView<CutterView>(RequireCutter().Get<LinkComponent>()).DisableTrail();
+    }
 }
 
 void CuttingSystem::HandleCut(engine::Vector3 start, engine::Vector3 end) {

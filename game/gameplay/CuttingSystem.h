@@ -1,9 +1,12 @@
 #pragma once
 // The cutter and the cuts. Each frame of play it follows the finger (the live pointer cast onto
-// the cutting plane, layer "RopeRaycastPlane"), decides whether the cutter's movement since the
-// last frame is a cutting stroke (shorter than CutterError in the XY plane), hands such a stroke
-// to every intact rope, switches the trail, and reports the finger to the HUD. Nothing happens
-// outside Play: pointer events of other stages are dropped with their frame.
+// the cutting plane, layer "RopeRaycastPlane") and hands the chord from the cutter's previous
+// position to its new one to every intact rope, however long the chord is, so a fast flick cuts
+// every rope its path crosses. A stroke is the path of one unbroken movement: it ends wherever
+// the path jumps instead of moving (a release, a new press of whichever finger, a frame whose
+// ray misses the plane, any frame outside Play such as a pause), and the first sample after a
+// jump only starts the next stroke. The trail draws exactly the strokes. The finger is reported
+// to the HUD every frame of play; pointer events of other stages are dropped with their frame.
 
 #include <string_view>
 
@@ -31,9 +34,6 @@ public:
 
     /// The physics layer of the cutting plane.
     static constexpr std::string_view RaycastMaskName = "RopeRaycastPlane";
-    /// Largest per-frame cutter movement (exclusive) that still cuts, in world units (XY plane).
-    static constexpr float CutterError = 2.0f;
-
     CuttingSystem(kit::signals::SignalBus& signalBus, engine::Input& input,
                   engine::PhysicsWorld& physics);
 
@@ -41,6 +41,8 @@ public:
 
     /// True while a finger counts as down (for tests and tools).
     bool IsPressed() const { return _pressed; }
+    /// True while the cutter's last position starts the next chord of an unbroken stroke.
+    bool InStroke() const { return _inStroke; }
 
 protected:
     void DeclareFilters(kit::ecs::World& world) override;
@@ -56,7 +58,7 @@ private:
     void RefreshCamera();
     bool TryCameraRaycast();
     void HandleMouseMovement();
-    bool CheckCutDistant(engine::Vector3 last, engine::Vector3 current) const;
+    void EndStroke();
     void HandleCut(engine::Vector3 start, engine::Vector3 end);
     void SendSignalJoystickUpdate(bool isPressed, engine::Vector2 buttonPosition);
     engine::Camera& RequireCamera() const;
@@ -71,6 +73,7 @@ private:
     engine::RaycastHit _hit;
     SignalJoystickUpdate _signalJoystickUpdate;
     bool _pressed = false;
+    bool _inStroke = false;
 
     StageFilter* _gameStage = nullptr;
     CameraFilter* _cameras = nullptr;

@@ -23,7 +23,10 @@ void LevelStartSystem::Execute(kit::ecs::Entity entity) {
     entity.Remove<InTweenComponent>();
 
     const engine::Transform& offset = _screenVariables.GetPoint(FollowingOffset);
+    // The start button skips the rest of the glide: the camera takes its playing place and
+    // angle at once, as every recorded start of play expects.
     entity.Get<RotationComponent>().Value = offset.Rotation();
+    view.SetFollowingRotation(offset.Rotation());
     entity.Get<PositionComponent>().Value = _screenVariables.GetPoint(EndTween).Position();
     entity.Get<FollowingComponent>().OffsetPosition = offset.Position();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Starts the level when asked (by the end of the overview or the start button): stage Play, the
 // HUD, the "level_start" report, and the camera taken from its glide into following the figure.
+// The glide has already turned the camera to its playing angle when it ends by itself.
 // A second request after the start changes nothing.
 
 #include <string_view>

@@ -10,7 +10,8 @@ namespace {
 
 using engine::Vector2;
 
-// The cutter ignores moves of this length or more (CuttingSystem::CutterError).
+// Kept from when the cutter joined a new press to the last stroke's end within this distance:
+// planning clear of that jump too is stricter than the game now needs, never looser.
 constexpr float CutterJump = 2.0f;
 // Shortest rope worth aiming at: a rope whose ends (nearly) coincide cannot be crossed.
 constexpr float MinRopeLength = 0.05f;

@@ -1,5 +1,6 @@
-// The cutter and the cut decision: presses and releases, the 2.0 limit of a cutting stroke in
-// the XY plane, the trail, the joystick report, and which ropes a stroke cuts.
+// The cutter and the cut decision: presses and releases, strokes that follow the finger however
+// fast it moves and break wherever its path jumps, the trail, the joystick report, and which
+// ropes a stroke cuts.
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,7 @@ protected:
 
 TEST_F(CuttingSystemTest, DownAndUpInOneFrameLeaveTheCutterReleasedWhereItWas) {
     harness.StartPlaying();
+    harness.SettleCamera();
     PressAt({1.0f, 2.0f});
     ReleaseAt({1.0f, 2.0f});
     harness.Frame();
@@ -67,19 +69,21 @@ TEST_F(CuttingSystemTest, DownAndUpInOneFrameLeaveTheCutterReleasedWhereItWas) {
 
 TEST_F(CuttingSystemTest, APressFarFromTheLastStrokeJumpsThereWithoutCutting) {
     harness.StartPlaying();
+    harness.SettleCamera();
     PressAt({-1.5f, 3.0f});
     harness.Frame();
     MoveTo({-1.0f, 3.0f});
     harness.Frame();
-    ASSERT_TRUE(TrailOn()) << "a short movement is a stroke";
+    ASSERT_TRUE(TrailOn()) << "a movement is a stroke";
     ReleaseAt({-1.0f, 3.0f});
     harness.Frame();
+    EXPECT_FALSE(TrailOn()) << "a release ends the stroke";
 
     PressAt({1.5f, 3.0f});  // 2.5 away, across the rope
     harness.Frame();
     EXPECT_TRUE(Vector3::Approximately(CutterAt(), {1.5f, 3.0f, PlaneFace}, 1e-3f));
     EXPECT_EQ(LastPosition(), CutterAt());
-    EXPECT_FALSE(TrailOn()) << "the jump switches the trail off";
+    EXPECT_TRUE(TrailOn()) << "the press starts the next stroke's trail";
     EXPECT_TRUE(RopeIntact(level.Rope)) << "a jump cuts nothing";
 
     MoveTo({-0.5f, 3.0f});  // from the second frame on, strokes cut
@@ -88,56 +92,51 @@ TEST_F(CuttingSystemTest, APressFarFromTheLastStrokeJumpsThereWithoutCutting) {
     EXPECT_FALSE(RopeIntact(level.Rope));
 }
 
-struct LimitCase {
+struct ChordCase {
     const char* Name;
     float Distance;
-    bool Cuts;
 };
 
-class CutterErrorTest : public CuttingSystemTest,
-                        public ::testing::WithParamInterface<LimitCase> {};
+class ChordLengthTest : public CuttingSystemTest,
+                        public ::testing::WithParamInterface<ChordCase> {};
 
-TEST_P(CutterErrorTest, AMovementShorterThanTwoCutsAndTwoDoesNot) {
-    const LimitCase& c = GetParam();
+TEST_P(ChordLengthTest, AChordOfAnyLengthWithinAStrokeCuts) {
+    const ChordCase& c = GetParam();
     harness.StartPlaying();
+    harness.SettleCamera();
     PressAt({1.0f, 2.0f});
     harness.Frame();
     const Vector3 hit = CutterAt();
-    // A start that lies exactly c.Distance to the left in float arithmetic, across the rope.
-    float startX = hit.x - c.Distance;
-    while (hit.x - startX > c.Distance) {
-        startX = std::nextafter(startX, hit.x);
-    }
-    while (hit.x - startX < c.Distance) {
-        startX = std::nextafter(startX, -100.0f);
-    }
-    ASSERT_EQ(hit.x - startX, c.Distance);
-    LastPosition() = {startX, hit.y, hit.z};
+    LastPosition() = {hit.x - c.Distance, hit.y, hit.z};  // across the rope at x = 0
     harness.Frame();  // the finger stays: the cutter moves from the start back to the hit
 
-    EXPECT_EQ(TrailOn(), c.Cuts);
-    EXPECT_EQ(RopeIntact(level.Rope), !c.Cuts);
+    EXPECT_TRUE(TrailOn());
+    EXPECT_FALSE(RopeIntact(level.Rope));
 }
 
-INSTANTIATE_TEST_SUITE_P(Limit, CutterErrorTest,
-                         ::testing::Values(LimitCase{"exactly_2", 2.0f, false},
-                                           LimitCase{"just_under_2", 1.999f, true}),
+INSTANTIATE_TEST_SUITE_P(Lengths, ChordLengthTest,
+                         ::testing::Values(ChordCase{"just_under_2", 1.999f},
+                                           ChordCase{"exactly_2", 2.0f}, ChordCase{"six", 6.0f},
+                                           ChordCase{"across_the_screen", 25.0f}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CuttingSystemTest, OnlyTheMovementInTheXYPlaneCounts) {
     harness.StartPlaying();
+    harness.SettleCamera();
     PressAt({1.0f, 2.0f});
     harness.Frame();
     const Vector3 hit = CutterAt();
-    LastPosition() = {hit.x, hit.y, hit.z - 50.0f};
+    // Across the rope in XY, 50 behind the plane: the chord is taken in XY alone.
+    LastPosition() = {hit.x - 2.0f, hit.y, hit.z - 50.0f};
     harness.Frame();
-    EXPECT_TRUE(TrailOn()) << "50 along z is no movement at all in XY";
+    EXPECT_FALSE(RopeIntact(level.Rope));
 }
 
 TEST_F(CuttingSystemTest, OneStrokeCutsEveryRopeItCrosses) {
     fixtures::RopeParts second = level.Build.Rope("Rope2", {0.5f, 4.0f, 0.0f});
     level.Build.Band(level.Figure, "Band2", {0.5f, 0.5f, 0.0f}, second.View);
     harness.StartPlaying();
+    harness.SettleCamera();
     PressAt({-0.5f, 2.5f});
     harness.Frame();
     MoveTo({1.0f, 2.5f});
@@ -149,6 +148,7 @@ TEST_F(CuttingSystemTest, OneStrokeCutsEveryRopeItCrosses) {
 
 TEST_F(CuttingSystemTest, TheJoystickReportCarriesTheCutterOnScreenAndAZeroOrigin) {
     harness.StartPlaying();
+    harness.SettleCamera();
     harness.JoystickUpdates.clear();
     harness.Frame();
     ASSERT_EQ(harness.JoystickUpdates.size(), 1U) << "one report every frame of play";
@@ -192,6 +192,7 @@ TEST_F(CuttingSystemTest, OutsidePlayNothingIsReportedAndPointerEventsAreDropped
 
 TEST_F(CuttingSystemTest, ARayThatMissesThePlaneLeavesTheCutterWhereItWas) {
     harness.StartPlaying();
+    harness.SettleCamera();
     PressAt({1.0f, 2.0f});
     harness.Frame();
     const Vector3 before = CutterAt();

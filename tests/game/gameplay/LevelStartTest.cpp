@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Quaternion.h"
 #include "engine/scene/Transform.h"
@@ -41,16 +44,69 @@ TEST_F(LevelStartTest, TheOverviewGlidesFromItsStartToTheLevelStartWithAnEaseOut
 
     const engine::Transform& start = harness.Variables.GetPoint("CameraOverviewStart");
     EXPECT_TRUE(harness.Camera().Has<InTweenComponent>());
-    EXPECT_TRUE(Quaternion::Approximately(View().Transform().Rotation(), start.Rotation()));
+    // One frame into a 20-degree turn over 1 s.
+    EXPECT_TRUE(Quaternion::Approximately(View().Transform().Rotation(), start.Rotation(), 0.7f));
     EXPECT_EQ(harness.Stage(), EGameStage::Start);
 
     harness.Frames(29);  // half of the 1 s glide: progress t·(2 − t) = 0.75
     const Vector3 expected =
         SmallLevel::OverviewStart + (SmallLevel::LevelStart - SmallLevel::OverviewStart) * 0.75f;
     EXPECT_TRUE(Vector3::Approximately(CameraAt(), expected, 1e-3f)) << CameraAt().y;
-    EXPECT_TRUE(Quaternion::Approximately(View().Transform().Rotation(), start.Rotation()))
-        << "the rotation is not tweened";
+    const engine::Transform& play = harness.Variables.GetPoint("CameraFollowingOffset");
+    EXPECT_TRUE(Quaternion::Approximately(
+        View().Transform().Rotation(), Quaternion::Slerp(start.Rotation(), play.Rotation(), 0.75f),
+        0.05f))
+        << "the camera turns to its playing angle with the move";
 }
+
+// Pitch of the camera's view in degrees, read once per frame across the start of play.
+std::vector<float> PitchPerFrame(fixtures::GameplayHarness& harness, int frames,
+                                 const std::function<void(int)>& beforeFrame) {
+    std::vector<float> pitch;
+    for (int i = 0; i < frames; ++i) {
+        beforeFrame(i);
+        harness.Frame();
+        const auto& view = LinkedView<CameraView>(harness.Camera().Get<LinkComponent>());
+        pitch.push_back(view.Transform().Rotation().EulerAngles().x);
+    }
+    return pitch;
+}
+
+float LargestStep(const std::vector<float>& pitch) {
+    float largest = 0.0f;
+    for (std::size_t i = 1; i < pitch.size(); ++i) {
+        largest = std::max(largest, std::abs(pitch[i] - pitch[i - 1]));
+    }
+    return largest;
+}
+
+struct StartCase {
+    const char* Name;
+    /// Frame of the start button, or -1 for the end of the overview.
+    int PressAt;
+};
+
+class CameraTurnTest : public LevelStartTest, public ::testing::WithParamInterface<StartCase> {};
+
+// The overview turns 20 degrees down to 0 in 1 s with an ease-out: at most 2 * 20 / 60 = 0.67
+// degrees a frame. A jump to the playing angle would be many degrees in one frame.
+TEST_P(CameraTurnTest, ThePitchChangesLittleEachFrameAcrossTheStartOfPlay) {
+    const int press = GetParam().PressAt;
+    harness.Start();
+    const std::vector<float> pitch = PitchPerFrame(harness, 360, [&](int frame) {
+        if (frame == press) {
+            harness.PressStart();
+        }
+    });
+    ASSERT_EQ(harness.Stage(), EGameStage::Play);
+    EXPECT_NEAR(pitch.front(), 20.0f, 0.7f);
+    EXPECT_LT(LargestStep(pitch), 0.7f);
+    EXPECT_NEAR(pitch.back(), 0.0f, press < 0 ? 0.01f : 2.0f) << "turned to the playing angle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, CameraTurnTest,
+                         ::testing::Values(StartCase{"end_of_the_overview", -1}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(LevelStartTest, TheEndOfTheOverviewStartsTheLevelOnce) {
     harness.Start();
