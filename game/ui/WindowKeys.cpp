@@ -99,15 +99,22 @@ void WindowKeys::TrackInputMode(const engine::Input& input) {
     for (EKey k : NavigationKeys) {
         key = key || input.GetKeyDown(k);
     }
-    if (!key || Mode().KeysInUse()) {
+    if (!key) {
         return;
     }
     Mode().SetKeysInUse(true);
     // The first key after pointer use lands on the top window's first control rather than on
-    // whatever control comes first in the scene.
+    // whatever control comes first in the scene. Another layer (the project's, with only the
+    // black screen, say) may have seen the key first: that does not count until one selects.
+    if (Mode().FirstControlSelected()) {
+        return;
+    }
     const std::vector<IWindow*>& stack = _windows.Windows();
-    if (!stack.empty() && _mapper.Get(stack.back()->Name()) == nullptr) {
-        SelectFirstControl(*stack.back());
+    if (stack.empty()) {
+        return;
+    }
+    if (_mapper.Get(stack.back()->Name()) != nullptr || SelectFirstControl(*stack.back())) {
+        Mode().SetFirstControlSelected();
     }
 }
 

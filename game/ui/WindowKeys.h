@@ -23,13 +23,24 @@ namespace game {
 
 /// Whether the player is driving the menus with keys or a pad. One for the whole run, in the
 /// project scope, so a scene change keeps it; a scope without one keeps its own.
+/// Every layer shares it, so it also remembers whether the first control has been selected since
+/// keys came into use: the layer that notices the first key need not be the one with a window.
 class UiInputMode {
 public:
     bool KeysInUse() const { return _keysInUse; }
-    void SetKeysInUse(bool value) { _keysInUse = value; }
+    void SetKeysInUse(bool value) {
+        if (value != _keysInUse) {
+            _firstControlSelected = false;
+        }
+        _keysInUse = value;
+    }
+    /// Whether some layer selected its top window's first control since keys came into use.
+    bool FirstControlSelected() const { return _firstControlSelected; }
+    void SetFirstControlSelected() { _firstControlSelected = true; }
 
 private:
     bool _keysInUse = false;
+    bool _firstControlSelected = false;
 };
 
 class WindowKeys : public kit::di::IInitializable,

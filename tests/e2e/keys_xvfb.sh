@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The menus in a real X window (Xvfb), driven by the keyboard alone: an arrow and Enter start
 # Level_1, Escape pauses, the arrows reach SETTINGS, Enter opens it and switches music off,
-# Escape goes back and Enter continues. The music switch must then be stored as off in the
+# Escape goes back and Escape again continues. The music switch must then be stored as off in the
 # preference store. Screenshots of the pause menu's selected button and of the settings pop-up
 # are left in the output folder.
 # Usage: keys_xvfb.sh <snipfall> <assets> <output folder>
@@ -24,8 +24,38 @@ echo "leak:libdbus-1.so" >"$suppressions"
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$suppressions"
 data="$(mktemp -d)"
 log="$(mktemp)"
-trap 'rm -rf "$log" "$suppressions" "$data"' EXIT
-"$exe" --assets "$assets" --data-dir "$data" --size 540x960 >"$log" 2>&1 &
+# Level_1's opening glide lasts 2 s and then plays on its own, which leaves no time on a busy
+# machine to reach START by keys: the run uses the assets with a one-minute glide instead.
+slow="$(mktemp -d)"
+trap 'rm -rf "$log" "$suppressions" "$data" "$slow"' EXIT
+for entry in "$assets"/*; do
+  [ "$(basename "$entry")" = scenes ] || ln -s "$(cd "$entry" && pwd)" "$slow/"
+done
+mkdir "$slow/scenes"
+for scene in "$assets"/scenes/*; do
+  [ "$(basename "$scene")" = Level_1.json ] || ln -s "$(cd "$(dirname "$scene")" && pwd)/$(basename "$scene")" "$slow/scenes/"
+done
+python3 - "$assets/scenes/Level_1.json" "$slow/scenes/Level_1.json" <<'PY' || { echo "FAIL: no slow Level_1"; exit 1; }
+import json, sys
+scene = json.load(open(sys.argv[1]))
+found = []
+def lengthen(node):
+    if isinstance(node, dict):
+        if node.get("Key") == "CameraOverviewDuration":
+            node["Value"] = 60.0
+            found.append(node)
+        for value in node.values():
+            lengthen(value)
+    elif isinstance(node, list):
+        for value in node:
+            lengthen(value)
+lengthen(scene)
+if not found:
+    sys.exit("Level_1 has no CameraOverviewDuration")
+json.dump(scene, open(sys.argv[2], "w"))
+PY
+"$exe" --assets "$slow" --data-dir "$data" --size 540x960 --screenshot "$outdir/keys_end.png" \
+  >"$log" 2>&1 &
 pid=$!
 
 fail() {
@@ -61,21 +91,26 @@ wait_for "Loading scene Level_1" 200
 window="$(xdotool search --sync --name '^Snipfall$' | head -1)"
 [ -n "$window" ] || fail "no window named 'Snipfall'"
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowactivate "$window" 2>/dev/null
-# The black screen fades out, waits and fades in again: about 2.5 s.
+# The black screen fades out, waits and fades in again: about 2.5 s. The glide then goes on.
 sleep 3.5
+grep -qF "Event: level_start" "$log" && fail "the level started before a key was pressed"
+# The first key selects START, the prompt's first control; Enter presses it.
 press Down
+grep -qF "Event: level_start" "$log" && fail "the first arrow key started the level"
 press Return
 wait_for "Event: level_start" 50
 sleep 0.5
 press Escape 1.0
+# Continue is selected; two steps down reach SETTINGS (Continue, Restart, SETTINGS).
+press Down
+press Down
 shoot keys_pause_selected.png
-press Down
-press Down
 press Return 0.8
+# MUSIC is the pop-up's first control.
 press Return 0.6
 shoot keys_settings_music_off.png
 press Escape 0.6
-press Return 0.6
+press Escape 0.6
 kill -TERM "$pid"
 for _ in $(seq 1 100); do
   kill -0 "$pid" 2>/dev/null || break
