@@ -36,6 +36,10 @@ std::optional<EKey> KeyFromKeycode(SDL_Keycode code) {
             return EKey::Tab;
         case SDLK_BACKSPACE:
             return EKey::Backspace;
+        case SDLK_p:
+            return EKey::P;
+        case SDLK_r:
+            return EKey::R;
         default:
             return std::nullopt;
     }

@@ -4,7 +4,7 @@
 //  [X] Touch: real fingers only, with began/moved/stationary/ended/canceled phases.
 //  [X] One finger counts once: SDL's mouse events made from touches and its touches made from
 //      the mouse are dropped; the first finger drives the primary pointer (button 0) itself.
-//  [X] Keys: arrows, Enter, Escape (and a phone's back button), Space, Tab, Backspace;
+//  [X] Keys: arrows, Enter, Escape (and a phone's back button), Space, Tab, Backspace, P, R;
 //      game-pad A/B/X/Y/Start/Back and d-pad from controller events (see GamepadDevices).
 //  [X] Injection: InjectPointer takes the real mouse's path (scripts, replays, tests).
 //  [ ] Analog sticks, text entry, more than three mouse buttons.

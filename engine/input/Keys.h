@@ -16,6 +16,9 @@ enum class EKey {
     Space,
     Tab,
     Backspace,
+    /// Letter keys the game uses as shortcuts.
+    P,
+    R,
     GamepadA,
     GamepadB,
     GamepadX,

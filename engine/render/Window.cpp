@@ -136,4 +136,13 @@ void Window::Present() {
     SDL_GL_SwapWindow(_window);
 }
 
+bool Window::SetDesktopFullScreen(bool fullScreen) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    // A hidden window only carries an offscreen context; full screen would show it.
+    if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0) {
+        return false;
+    }
+    return SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
 }  // namespace engine

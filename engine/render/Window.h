@@ -3,7 +3,8 @@
 //  [X] High DPI: the drawable (pixel) size may be larger than the window size in screen points.
 //  [X] Offscreen: a hidden window whose only use is its GL context; prefers SDL's "offscreen"
 //      video driver (EGL, no display needed) and falls back to the default driver.
-//  [ ] Full screen and display selection.
+//  [X] Desktop full screen of the visible window, switched on and off at run time.
+//  [ ] Display selection.
 #pragma once
 
 #include <functional>
@@ -51,6 +52,9 @@ public:
     bool IsOffscreen() const { return _offscreen; }
     /// The SDL video driver in use ("x11", "wayland", "offscreen", ...).
     std::string VideoDriver() const;
+    /// Switches the visible window with the current GL context to desktop full screen or back;
+    /// false when there is none (headless or offscreen runs) or SDL refuses.
+    static bool SetDesktopFullScreen(bool fullScreen);
 
 private:
     void CreateWindowAndContext(const WindowSettings& settings);

@@ -56,7 +56,8 @@ Selectable::Selectable(const Selectable& other)
       _transition(other._transition),
       _targetGraphic(other._targetGraphic),
       _colors(other._colors),
-      _navigation(other._navigation) {
+      _navigation(other._navigation),
+      _selectedScale(other._selectedScale) {
     SetWantsUpdate(true);
 }
 
@@ -116,8 +117,11 @@ void Selectable::EvaluateAndTransitionToSelectionState() {
 }
 
 void Selectable::DoStateTransition(ESelectionState state, bool instant) {
-    if (!HasGameObject() || !GetGameObject().ActiveInHierarchy() ||
-        _transition != ETransition::ColorTint) {
+    if (!HasGameObject() || !GetGameObject().ActiveInHierarchy()) {
+        return;
+    }
+    ApplySelectedScale(state);
+    if (_transition != ETransition::ColorTint) {
         return;
     }
     Color tint = _colors.NormalColor;
@@ -147,10 +151,29 @@ void Selectable::StartColorTween(Color target, bool instant) {
     }
 }
 
+void Selectable::ApplySelectedScale(ESelectionState state) {
+    // A press keeps the selected size, so a submitted button does not jump.
+    const bool grown =
+        _hasSelection && (state == ESelectionState::Selected || state == ESelectionState::Pressed);
+    Transform& transform = GetGameObject().GetTransform();
+    if (grown && !_scaled && _selectedScale != 1.0f) {
+        _restScale = transform.LocalScale();
+        transform.SetLocalScale(_restScale * _selectedScale);
+        _scaled = true;
+    } else if (!grown && _scaled) {
+        transform.SetLocalScale(_restScale);
+        _scaled = false;
+    }
+}
+
 void Selectable::InstantClearState() {
     _isPointerInside = false;
     _isPointerDown = false;
     _hasSelection = false;
+    if (HasGameObject() && _scaled) {
+        GetGameObject().GetTransform().SetLocalScale(_restScale);
+        _scaled = false;
+    }
     if (_transition == ETransition::ColorTint) {
         StartColorTween(Color::White(), true);
     }

@@ -70,7 +70,8 @@ struct ColorBlock {
     Color NormalColor = Color::White();
     Color HighlightedColor = Color::FromRgba8(245, 245, 245);
     Color PressedColor = Color::FromRgba8(200, 200, 200);
-    Color SelectedColor = Color::FromRgba8(245, 245, 245);
+    /// Warm and clearly apart from normal: the keyboard and the pad must show where they are.
+    Color SelectedColor = Color::FromRgba8(255, 214, 120);
     Color DisabledColor = Color::FromRgba8(200, 200, 200, 128);
     float ColorMultiplier = 1.0f;
     /// Seconds of real time a tint change takes.
@@ -106,7 +107,9 @@ class Selectable : public DerivedComponent<Selectable, Component>,
                    public IMoveHandler {
 public:
     static constexpr std::string_view TypeName = "Selectable";
-    /// In files: interactable, transition, targetGraphic, colors, navigation.
+    /// How much larger a selected control is drawn than at rest.
+    static constexpr float DefaultSelectedScale = 1.08f;
+    /// In files: interactable, transition, targetGraphic, colors, navigation, selectedScale.
     static void Describe(TypeBuilder<Selectable>& t) { DescribeSelectable(t); }
     template <typename D>
     static void DescribeSelectable(TypeBuilder<D>& t) {
@@ -115,6 +118,7 @@ public:
         t.Field("targetGraphic", &Selectable::_targetGraphic);
         t.Field("colors", &Selectable::_colors);
         t.Field("navigation", &Selectable::_navigation);
+        t.Field("selectedScale", &Selectable::_selectedScale);
     }
 
     Selectable();
@@ -137,6 +141,9 @@ public:
     void SetTargetGraphic(Graphic* graphic) { _targetGraphic = graphic; }
     const ColorBlock& Colors() const { return _colors; }
     void SetColors(const ColorBlock& colors);
+    /// The selected look's scale factor on the control's own transform (1: no scaling).
+    float SelectedScale() const { return _selectedScale; }
+    void SetSelectedScale(float scale) { _selectedScale = scale; }
     const Navigation& GetNavigation() const { return _navigation; }
     void SetNavigation(const Navigation& navigation) { _navigation = navigation; }
 
@@ -192,12 +199,17 @@ protected:
 
 private:
     void StartColorTween(Color target, bool instant);
+    // The tint alone cannot mark a selection on every background, so it also grows.
+    void ApplySelectedScale(ESelectionState state);
 
     bool _interactable = true;
     ETransition _transition = ETransition::ColorTint;
     Ref<Graphic> _targetGraphic;
     ColorBlock _colors;
     Navigation _navigation;
+    float _selectedScale = DefaultSelectedScale;
+    Vector3 _restScale = Vector3::One();
+    bool _scaled = false;
 
     bool _isPointerInside = false;
     bool _isPointerDown = false;

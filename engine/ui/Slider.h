@@ -51,7 +51,9 @@ public:
         t.Field("value", &Slider::_value);
     }
 
-    Slider() = default;
+    // Growing under a dragging pointer would move the value it maps to, so a slider shows its
+    // selection by its tint alone.
+    Slider() { SetSelectedScale(1.0f); }
 
     float Value() const;
     void SetValue(float value) { Set(value, true); }

@@ -11,6 +11,7 @@
 #include "game/screens/level/LevelCompleteWindow.h"
 #include "game/screens/level/StartToPlayWindow.h"
 #include "game/screens/menus/ConsentWindow.h"
+#include "game/screens/menus/SettingsWindow.h"
 #include "game/services/AnalyticsService.h"
 #include "game/world/EcsInstaller.h"
 #include "game/world/ElapsedTimeService.h"
@@ -37,6 +38,7 @@ void GameInstaller::InstallBindings(kit::di::Container& container) {
 
 void GameInstaller::BindWindows(kit::di::Container& container) {
     container.BindInterfacesAndSelfTo<ConsentWindow>().AsSingle();
+    container.BindInterfacesAndSelfTo<SettingsWindow>().AsSingle();
     container.BindInterfacesAndSelfTo<InGameMenuWindow>().AsSingle();
     container.BindInterfacesAndSelfTo<GameHudWindow>().AsSingle();
     container.BindInterfacesAndSelfTo<GameOverWindow>().AsSingle();

@@ -17,6 +17,8 @@
 #include "game/screens/menus/ECameraType.h"
 #include "game/screens/menus/FocusView.h"
 #include "game/screens/menus/FocusViewController.h"
+#include "game/screens/menus/SettingsView.h"
+#include "game/screens/menus/SettingsViewController.h"
 #include "game/ui/UiBindExtensions.h"
 
 namespace game {
@@ -53,6 +55,8 @@ void GameUiPrefabInstaller::InstallBindings(kit::di::Container& container) {
         container, view(_inGameButtonsView), parent, false);
     UiBindExtensions::BindUiView<StartToPlayController, StartToPlayView>(
         container, view(_startToPlayView), parent, false);
+    UiBindExtensions::BindUiView<SettingsViewController, SettingsView>(
+        container, view(_settingsView), parent, false);
 }
 
 }  // namespace game

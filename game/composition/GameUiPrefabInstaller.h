@@ -38,6 +38,8 @@ private:
     std::string _inGameMenu = "InGameMenuView";
     std::string _focusView = "FocusView";
     std::string _consentPopUpTarget = "ConsentPopUpTarget";
+    /// The settings pop-up's view; not in scene data.
+    std::string _settingsView = "SettingsView";
     std::string _touchpadView = "TouchpadView";
     std::string _gameOverView = "GameOverView";
     std::string _levelCompleteView = "LevelCompleteView";

@@ -4,6 +4,7 @@
 #include "game/screens/menus/ConsentWindow.h"
 #include "game/screens/menus/MainMenuWindow.h"
 #include "game/screens/menus/MenuInitializer.h"
+#include "game/screens/menus/SettingsWindow.h"
 #include "game/services/AnalyticsService.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void MenuInstaller::InstallBindings(kit::di::Container& container) {
     container.BindInterfacesAndSelfTo<MenuInitializer>().AsSingle();
     container.BindInterfacesAndSelfTo<MainMenuWindow>().AsSingle();
     container.BindInterfacesAndSelfTo<ConsentWindow>().AsSingle();
+    container.BindInterfacesAndSelfTo<SettingsWindow>().AsSingle();
     container.BindInterfacesTo<AnalyticsService>().AsSingle();
 }
 

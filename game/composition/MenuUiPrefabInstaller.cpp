@@ -4,6 +4,8 @@
 #include "game/screens/menus/ConsentPopUpViewController.h"
 #include "game/screens/menus/MainMenuView.h"
 #include "game/screens/menus/MainMenuViewController.h"
+#include "game/screens/menus/SettingsView.h"
+#include "game/screens/menus/SettingsViewController.h"
 #include "game/ui/UiBindExtensions.h"
 
 namespace game {
@@ -20,6 +22,8 @@ void MenuUiPrefabInstaller::InstallBindings(kit::di::Container& container) {
         container, _templates.Get(assets, _quit), parent, false);
     UiBindExtensions::BindUiView<MainMenuViewController, MainMenuView>(
         container, _templates.Get(assets, _mainMenu), parent, false);
+    UiBindExtensions::BindUiView<SettingsViewController, SettingsView>(
+        container, _templates.Get(assets, _settings), parent, false);
 }
 
 }  // namespace game

@@ -31,6 +31,8 @@ private:
     std::string _canvas = "MenuCanvas";
     std::string _mainMenu = "MainMenuView";
     std::string _quit = "QuitView";
+    /// The settings pop-up's view; not in scene data.
+    std::string _settings = "SettingsView";
     UiTemplates _templates;
 };
 

@@ -15,10 +15,11 @@
 
 #include "engine/scene/Component.h"
 #include "game/composition/CommonParamsBase.h"
+#include "game/screens/loading/IDataAssetInstaller.h"
 #include "game/services/AudioBase.h"
+#include "game/storage/PlayerSettingsBase.h"
 #include "game/world/FxBase.h"
 #include "game/world/PrefabsBase.h"
-#include "game/screens/loading/IDataAssetInstaller.h"
 #include "kit/di/Container.h"
 
 namespace game {
@@ -34,7 +35,8 @@ public:
     }
 
     /// Reads the three descriptions now (the assets live as long as this installer, which is
-    /// the project context's and so the run's; copies of the installer share them); throws naming the file when one is missing or bad.
+    /// the project context's and so the run's; copies of the installer share them); throws naming
+    /// the file when one is missing or bad.
     void InstallBindings(kit::di::Container& container) override;
 
 private:
@@ -44,6 +46,8 @@ private:
     std::shared_ptr<PrefabsBase> _prefabs;
     std::shared_ptr<AudioBase> _audio;
     std::shared_ptr<FxBase> _fx;
+    std::string _playerSettingsBase = "data/PlayerSettingsBase.json";
+    std::shared_ptr<PlayerSettingsBase> _playerSettings;
     std::shared_ptr<CommonParamsBase> _commonParams;
     std::shared_ptr<GameConfig> _gameConfig;
 };

@@ -1,7 +1,10 @@
 #pragma once
-// Turns music and effects on (and stores them as on) at every start of the game.
+// Turns music and effects on at start for a new player only: a switch the player has set (it is
+// in the store) stands, so turning music off in the settings survives a restart.
 
 #include "game/services/KoAudio.h"
+#include "game/storage/IPlayerPrefsManager.h"
+#include "game/storage/PlayerPrefsKeys.h"
 #include "kit/di/Deps.h"
 #include "kit/di/Hooks.h"
 
@@ -9,20 +12,26 @@ namespace game {
 
 class KoAudioInitializer : public kit::di::IInitializable {
 public:
-    using Inject = kit::di::Deps<KoAudio&>;
+    using Inject = kit::di::Deps<KoAudio&, IPlayerPrefsManager&>;
     using Interfaces = kit::di::Interfaces<kit::di::IInitializable>;
 
-    /// koAudio (not owned) must outlive this.
-    explicit KoAudioInitializer(KoAudio& koAudio) : _koAudio(koAudio) {}
+    /// koAudio and prefs (not owned) must outlive this.
+    KoAudioInitializer(KoAudio& koAudio, IPlayerPrefsManager& prefs)
+        : _koAudio(koAudio), _prefs(prefs) {}
 
-    /// Music on, then effects on.
+    /// Music on, then effects on, each only when nothing is stored for it yet.
     void Initialize() override {
-        _koAudio.SetMusicEnabled(true);
-        _koAudio.SetSoundFxEnabled(true);
+        if (!_prefs.HasKey(PlayerPrefsKeysExtension::Value(PlayerPrefsKeys::MusicOn))) {
+            _koAudio.SetMusicEnabled(true);
+        }
+        if (!_prefs.HasKey(PlayerPrefsKeysExtension::Value(PlayerPrefsKeys::SoundFxOn))) {
+            _koAudio.SetSoundFxEnabled(true);
+        }
     }
 
 private:
     KoAudio& _koAudio;
+    IPlayerPrefsManager& _prefs;
 };
 
 }  // namespace game

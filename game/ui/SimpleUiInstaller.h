@@ -1,6 +1,7 @@
 #pragma once
 // The window framework of one scope, for one layer: the selectable mapper (start-up order -1001),
-// the window stack (-1000), the layer's WindowState and the six window signals. Both start-up
+// the window stack (-1000), the layer's WindowState, the six window signals and the layer's keys
+// (WindowKeys, -999; the project layer also holds the run's UiInputMode). Both start-up
 // orders are negative so that they listen before any ordinary start-up hook can open a window.
 // The scope's signal bus must be its own (a child of the project's bus in scene scopes), since
 // each scope declares the signals of its layer.

@@ -7,13 +7,18 @@
 #include "game/services/IAnalyticsService.h"
 #include "game/storage/CommonPlayerData.h"
 #include "game/storage/ICommonPlayerDataService.h"
+#include "game/ui/IWindowKeys.h"
 #include "game/ui/UiController.h"
+#include "game/ui/WindowMarkers.h"
 #include "kit/di/Deps.h"
 #include "kit/di/Hooks.h"
 
 namespace game {
 
-class GameOverController : public UiController<GameOverView>, public kit::di::IInitializable {
+class GameOverController : public UiController<GameOverView>,
+                           public IDefaultSelectable,
+                           public IWindowKeys,
+                           public kit::di::IInitializable {
 public:
     using Inject = kit::di::Deps<IAnalyticsService&, ICommonPlayerDataService<CommonPlayerData>&,
                                  ISceneLoadingManager&>;
@@ -30,6 +35,17 @@ public:
 
     /// Subscribes the restart button.
     void Initialize() override;
+    /// Restart: the screen's selection starts there.
+    engine::Selectable* DefaultSelectable() const override { return View->Restart.Get(); }
+    /// R restarts, the same way as the Restart button (and once, like it).
+    bool OnWindowKey(engine::EKey key) override {
+        CustomButton* restart = View->Restart.Get();
+        if (key != engine::EKey::R || restart == nullptr || !restart->Interactable()) {
+            return false;
+        }
+        OnRestart();
+        return true;
+    }
 
 protected:
     void OnShow() override;

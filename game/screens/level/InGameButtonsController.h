@@ -5,6 +5,7 @@
 #include "game/screens/level/InGameButtonsView.h"
 #include "game/storage/CommonPlayerData.h"
 #include "game/storage/ICommonPlayerDataService.h"
+#include "game/ui/IWindowKeys.h"
 #include "game/ui/UiController.h"
 #include "kit/di/Deps.h"
 #include "kit/di/Hooks.h"
@@ -14,6 +15,7 @@
 namespace game {
 
 class InGameButtonsController : public UiController<InGameButtonsView>,
+                                public IWindowKeys,
                                 public kit::di::IInitializable {
 public:
     using Inject = kit::di::Deps<ICommonPlayerDataService<CommonPlayerData>&,
@@ -26,6 +28,17 @@ public:
 
     /// Subscribes the menu button and the joystick updates.
     void Initialize() override;
+
+    /// Escape and P press the menu button.
+    bool OnWindowKey(engine::EKey key) override {
+        CustomButton* menu = View->InGameMenuButton.Get();
+        if ((key != engine::EKey::Escape && key != engine::EKey::P) || menu == nullptr ||
+            !menu->IsActive() || !menu->IsInteractable()) {
+            return false;
+        }
+        menu->Press();
+        return true;
+    }
 
 protected:
     /// Re-sets the level label (also when the pause menu gives the HUD back).

@@ -2,8 +2,10 @@
 
 #include "engine/scene/DisposeWithObject.h"
 #include "game/screens/level/LevelScreens.h"
+#include "game/screens/menus/SettingsWindow.h"
 #include "game/ui/CustomUIComponentExtensions.h"
 #include "game/ui/SignalExtensions.h"
+#include "game/world/Components.h"
 #include "game/world/EcsExtensions.h"
 
 namespace game {
@@ -19,6 +21,12 @@ void InGameMenuController::Initialize() {
     engine::AddTo(CustomUIComponentExtensions::OnClickAsObservable(restart).Subscribe(
                       [this] { OnRestart(); }),
                   restart.GetGameObject());
+    if (CustomButton* settings = View->Settings.Get()) {
+        engine::AddTo(CustomUIComponentExtensions::OnClickAsObservable(*settings).Subscribe([this] {
+            SignalExtensions::OpenWindow<SettingsWindow>(_signalBus, EWindowLayer::Local);
+        }),
+                      settings->GetGameObject());
+    }
 }
 
 void InGameMenuController::OnShow() {
@@ -37,6 +45,33 @@ void InGameMenuController::OnRestart() {
     View->Restart->SetInteractable(false);
     EcsExtensions::SetStage(_world, EGameStage::Start);
     _sceneLoadingManager.ReloadScene();
+}
+
+bool InGameMenuController::OnWindowKey(engine::EKey key) {
+    if (key == engine::EKey::Escape || key == engine::EKey::P) {
+        CustomButton* resume = View->Continue.Get();
+        if (resume != nullptr && resume->IsActive() && resume->IsInteractable()) {
+            resume->Press();
+        }
+        return true;
+    }
+    return key == engine::EKey::R && RestartByKey();
+}
+
+bool InGameMenuController::OnShortcutKey(engine::EKey key) {
+    return key == engine::EKey::R && RestartByKey();
+}
+
+bool InGameMenuController::RestartByKey() {
+    const EGameStage stage = EcsExtensions::GetGameStage(_world).Get<GameStageComponent>().Value;
+    CustomButton* restart = View->Restart.Get();
+    // The button's own one-press guard holds for the key too.
+    if ((stage != EGameStage::Play && stage != EGameStage::Pause) || restart == nullptr ||
+        !restart->Interactable()) {
+        return false;
+    }
+    OnRestart();
+    return true;
 }
 
 }  // namespace game

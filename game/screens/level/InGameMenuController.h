@@ -3,7 +3,9 @@
 
 #include "game/screens/level/InGameMenuView.h"
 #include "game/screens/loading/ISceneLoadingManager.h"
+#include "game/ui/IWindowKeys.h"
 #include "game/ui/UiController.h"
+#include "game/ui/WindowMarkers.h"
 #include "game/world/PauseService.h"
 #include "kit/di/Deps.h"
 #include "kit/di/Hooks.h"
@@ -12,7 +14,10 @@
 
 namespace game {
 
-class InGameMenuController : public UiController<InGameMenuView>, public kit::di::IInitializable {
+class InGameMenuController : public UiController<InGameMenuView>,
+                             public IDefaultSelectable,
+                             public IWindowKeys,
+                             public kit::di::IInitializable {
 public:
     using Inject = kit::di::Deps<ISceneLoadingManager&, kit::ecs::World&, kit::signals::SignalBus&,
                                  IPauseService&>;
@@ -27,6 +32,12 @@ public:
 
     /// Subscribes Continue and Restart.
     void Initialize() override;
+    /// Continue: the menu's selection starts there.
+    engine::Selectable* DefaultSelectable() const override { return View->Continue.Get(); }
+    /// Escape and P continue, R restarts.
+    bool OnWindowKey(engine::EKey key) override;
+    /// R restarts during play too, the same way as the Restart button.
+    bool OnShortcutKey(engine::EKey key) override;
 
 protected:
     void OnShow() override;
@@ -34,6 +45,7 @@ protected:
 private:
     void OnContinue();
     void OnRestart();
+    bool RestartByKey();
 
     ISceneLoadingManager& _sceneLoadingManager;
     kit::ecs::World& _world;

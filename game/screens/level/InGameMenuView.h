@@ -20,6 +20,7 @@ public:
         t.Field("_restartBox", &InGameMenuView::_restartBox);
         t.Field("Continue", &InGameMenuView::Continue);
         t.Field("Restart", &InGameMenuView::Restart);
+        t.Field("Settings", &InGameMenuView::Settings);
     }
 
     /// Slides the pause box in from the left and the restart box from the right.
@@ -27,6 +28,8 @@ public:
 
     engine::Ref<CustomButton> Continue;
     engine::Ref<CustomButton> Restart;
+    /// Opens the settings pop-up; optional in view files.
+    engine::Ref<CustomButton> Settings;
 
 private:
     engine::Ref<engine::RectTransform> _pauseBox;

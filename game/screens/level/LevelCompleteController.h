@@ -9,6 +9,7 @@
 #include "game/storage/CommonPlayerData.h"
 #include "game/storage/ICommonPlayerDataService.h"
 #include "game/ui/UiController.h"
+#include "game/ui/WindowMarkers.h"
 #include "game/util/EScene.h"
 #include "kit/di/Deps.h"
 #include "kit/di/Hooks.h"
@@ -17,6 +18,7 @@
 namespace game {
 
 class LevelCompleteController : public UiController<LevelCompleteView>,
+                                public IDefaultSelectable,
                                 public kit::di::IInitializable {
 public:
     using Inject = kit::di::Deps<IAnalyticsService&, ICommonPlayerDataService<CommonPlayerData>&,
@@ -38,6 +40,8 @@ public:
 
     /// Subscribes the next-level button.
     void Initialize() override;
+    /// NEXT LEVEL: the screen's selection starts there.
+    engine::Selectable* DefaultSelectable() const override { return View->NextLevel.Get(); }
 
     /// Where play continues after the last level.
     EScene loopedLevel = EScene::Level_6;

@@ -5,13 +5,16 @@
 
 #include "game/screens/level/StartToPlayView.h"
 #include "game/ui/UiController.h"
+#include "game/ui/WindowMarkers.h"
 #include "kit/di/Deps.h"
 #include "kit/di/Hooks.h"
 #include "kit/ecs/World.h"
 
 namespace game {
 
-class StartToPlayController : public UiController<StartToPlayView>, public kit::di::IInitializable {
+class StartToPlayController : public UiController<StartToPlayView>,
+                              public IDefaultSelectable,
+                              public kit::di::IInitializable {
 public:
     using Inject = kit::di::Deps<kit::ecs::World&>;
     using Interfaces = kit::di::Interfaces<IUiController, kit::di::IInitializable>;
@@ -20,6 +23,8 @@ public:
 
     /// Subscribes the start button.
     void Initialize() override;
+    /// START: the prompt's selection starts there.
+    engine::Selectable* DefaultSelectable() const override { return View->StartToPlay.Get(); }
 
 private:
     void OnStartToPlay();

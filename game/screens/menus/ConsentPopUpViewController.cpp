@@ -75,4 +75,14 @@ void ConsentPopUpViewController::StopFade() const {
     _tweens.KillTweensOf(this);
 }
 
+bool ConsentPopUpViewController::OnWindowKey(engine::EKey key) {
+    if (key != engine::EKey::Escape) {
+        return false;
+    }
+    if (!View->blockMouse->ActiveSelf()) {
+        View->No->Press();
+    }
+    return true;
+}
+
 }  // namespace game

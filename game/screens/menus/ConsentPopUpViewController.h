@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/screens/menus/ConsentPopUpTarget.h"
+#include "game/ui/IWindowKeys.h"
 #include "game/ui/UiController.h"
 #include "game/ui/WindowMarkers.h"
 #include "kit/di/Deps.h"
@@ -17,6 +18,7 @@ namespace game {
 
 class ConsentPopUpViewController : public UiController<ConsentPopUpTarget>,
                                    public ICheckWindowBack,
+                                   public IWindowKeys,
                                    public kit::di::IInitializable {
 public:
     using Inject = kit::di::Deps<kit::signals::SignalBus&, kit::tween::TweenManager&>;
@@ -33,6 +35,8 @@ public:
     void Initialize() override;
     /// Back requests are refused until the first answer of the scope's life.
     bool HasBack() const override { return _canBack; }
+    /// Escape answers No once the pop-up takes input (not while it fades).
+    bool OnWindowKey(engine::EKey key) override;
 
 protected:
     void OnShow() override;

@@ -1,5 +1,5 @@
 #pragma once
-// The main menu's view: play and quit.
+// The main menu's view: play, quit and settings.
 
 #include <string_view>
 
@@ -17,10 +17,13 @@ public:
     static void Describe(engine::TypeBuilder<MainMenuView>& t) {
         t.Field("PlayGame", &MainMenuView::PlayGame);
         t.Field("Exit", &MainMenuView::Exit);
+        t.Field("Settings", &MainMenuView::Settings);
     }
 
     engine::Ref<CustomButton> PlayGame;
     engine::Ref<CustomButton> Exit;
+    /// Opens the settings pop-up; optional in view files.
+    engine::Ref<CustomButton> Settings;
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "game/screens/menus/MainMenuViewController.h"
 
 #include "engine/scene/DisposeWithObject.h"
+#include "game/screens/menus/SettingsWindow.h"
 #include "game/ui/CustomUIComponentExtensions.h"
+#include "game/ui/SignalExtensions.h"
 
 namespace game {
 
@@ -13,6 +15,13 @@ void MainMenuViewController::Initialize() {
     // The application ends after this frame with exit code 0; no question is asked.
     auto exit = CustomUIComponentExtensions::OnClickAsObservable(*View->Exit);
     engine::AddTo(exit.Subscribe([this] { _quit.Quit(); }), View->Exit->GetGameObject());
+    if (CustomButton* settings = View->Settings.Get()) {
+        auto open = [this] {
+            SignalExtensions::OpenWindow<SettingsWindow>(_signalBus, EWindowLayer::Local);
+        };
+        engine::AddTo(CustomUIComponentExtensions::OnClickAsObservable(*settings).Subscribe(open),
+                      settings->GetGameObject());
+    }
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/ui/WindowMarkers.h"
 #include "kit/di/Deps.h"
 #include "kit/di/Hooks.h"
+#include "kit/signals/SignalBus.h"
 
 namespace game {
 
@@ -18,14 +19,16 @@ class MainMenuViewController : public UiController<MainMenuView>,
                                public kit::di::IInitializable {
 public:
     using Inject = kit::di::Deps<ICommonPlayerDataService<CommonPlayerData>&, ISceneLoadingManager&,
-                                 engine::QuitRequest&>;
+                                 engine::QuitRequest&, kit::signals::SignalBus&>;
     using Interfaces = kit::di::Interfaces<IUiController, kit::di::IInitializable>;
 
     MainMenuViewController(ICommonPlayerDataService<CommonPlayerData>& commonPlayerData,
-                           ISceneLoadingManager& sceneLoadingManager, engine::QuitRequest& quit)
+                           ISceneLoadingManager& sceneLoadingManager, engine::QuitRequest& quit,
+                           kit::signals::SignalBus& signalBus)
         : _commonPlayerData(commonPlayerData),
           _sceneLoadingManager(sceneLoadingManager),
-          _quit(quit) {}
+          _quit(quit),
+          _signalBus(signalBus) {}
 
     void Initialize() override;
     /// The play button: the menu's selection starts there.
@@ -35,6 +38,7 @@ private:
     ICommonPlayerDataService<CommonPlayerData>& _commonPlayerData;
     ISceneLoadingManager& _sceneLoadingManager;
     engine::QuitRequest& _quit;
+    kit::signals::SignalBus& _signalBus;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/screens/menus/ConsentPopUpTarget.h"
 #include "game/screens/menus/FocusView.h"
 #include "game/screens/menus/MainMenuView.h"
+#include "game/screens/menus/SettingsView.h"
 #include "game/screens/menus/SplashScreenView.h"
 #include "game/screens/menus/Switcher.h"
 
@@ -16,6 +17,7 @@ void RegisterMenusComponents(engine::ComponentRegistry& registry) {
     registry.Add(ConsentPopUpTarget::StaticType());
     registry.Add(BlackScreenView::StaticType());
     registry.Add(FocusView::StaticType());
+    registry.Add(SettingsView::StaticType());
     registry.Register<Switcher>();
 }
 

@@ -256,6 +256,8 @@ TEST(InputTest, KeysAndPadButtonsMapToMenuKeys) {
         {Key(true, SDLK_SPACE), EKey::Space},
         {Key(true, SDLK_TAB), EKey::Tab},
         {Key(true, SDLK_BACKSPACE), EKey::Backspace},
+        {Key(true, SDLK_p), EKey::P},
+        {Key(true, SDLK_r), EKey::R},
         {PadButton(true, SDL_CONTROLLER_BUTTON_A), EKey::GamepadA},
         {PadButton(true, SDL_CONTROLLER_BUTTON_B), EKey::GamepadB},
         {PadButton(true, SDL_CONTROLLER_BUTTON_X), EKey::GamepadX},

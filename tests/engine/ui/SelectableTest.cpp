@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "UiFixture.h"
@@ -118,6 +120,36 @@ TEST_F(SelectableTest, SwitchingTheControlOffClearsItsState) {
     EXPECT_EQ(image->Tint(), Color::White());
     control->GetGameObject().SetActive(true);
     EXPECT_TRUE(control->HasSelection()) << "it is still the event system's selected object";
+}
+
+TEST(SelectableLookTest, TheStockSelectedTintStandsClearlyApartFromNormal) {
+    // Each channel differs from normal by at least this (in 0..1), or a selection is invisible.
+    const ColorBlock stock;
+    const Color normal = stock.NormalColor;
+    const Color selected = stock.SelectedColor;
+    const float apart =
+        std::max({std::fabs(normal.r - selected.r), std::fabs(normal.g - selected.g),
+                  std::fabs(normal.b - selected.b)});
+    EXPECT_GE(apart, 0.25f) << "selected " << selected.r << ", " << selected.g << ", "
+                            << selected.b;
+    EXPECT_GE(Selectable::DefaultSelectedScale, 1.05f);
+}
+
+TEST_F(SelectableTest, ASelectedControlGrowsAndGivesItsSizeBackOnceDeselected) {
+    const Vector3 rest = control->GetTransform().LocalScale();
+    events.SetSelectedGameObject(&control->GetGameObject());
+    EXPECT_NEAR(control->GetTransform().LocalScale().x, rest.x * Selectable::DefaultSelectedScale,
+                1e-5f);
+    Down(CenterOf(*control));
+    EXPECT_NEAR(control->GetTransform().LocalScale().x, rest.x * Selectable::DefaultSelectedScale,
+                1e-5f)
+        << "a press keeps the selected size, growing only once";
+    Up(CenterOf(*control));
+    events.SetSelectedGameObject(nullptr);
+    EXPECT_EQ(control->GetTransform().LocalScale(), rest);
+    events.SetSelectedGameObject(&control->GetGameObject());
+    control->GetGameObject().SetActive(false);
+    EXPECT_EQ(control->GetTransform().LocalScale(), rest) << "switched off, it rests";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -96,16 +97,37 @@ TEST_F(KoAudioTest, StoredSwitchesAreHonouredAtFirstRead) {
     EXPECT_FALSE(audio.SoundFxEnabled());
 }
 
-TEST_F(KoAudioTest, TheInitializerTurnsBothSwitchesBackOn) {
-    CountingPrefs prefs;
-    prefs.SetValue<bool>("musicon", false);
-    prefs.SetValue<bool>("soundfxon", false);
-    KoAudio audio(prefs, _sources, _loader, _device.Listener());
-    KoAudioInitializer(audio).Initialize();
-    EXPECT_TRUE(audio.MusicEnabled());
-    EXPECT_TRUE(audio.SoundFxEnabled());
-    EXPECT_TRUE(prefs.GetValue<bool>("musicon"));
-    EXPECT_TRUE(prefs.GetValue<bool>("soundfxon"));
+TEST_F(KoAudioTest, TheInitializerTurnsOnOnlySwitchesThatAreNotStored) {
+    struct Case {
+        std::optional<bool> storedMusic;
+        std::optional<bool> storedFx;
+        bool music;
+        bool fx;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, std::nullopt, true, true},  // a new player: both on, and stored
+        {false, false, false, false},              // the player's choice stands
+        {false, std::nullopt, false, true},
+        {std::nullopt, false, true, false},
+        {true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        CountingPrefs prefs;
+        if (c.storedMusic) {
+            prefs.SetValue<bool>("musicon", *c.storedMusic);
+        }
+        if (c.storedFx) {
+            prefs.SetValue<bool>("soundfxon", *c.storedFx);
+        }
+        KoAudio audio(prefs, _sources, _loader, _device.Listener());
+        KoAudioInitializer(audio, prefs).Initialize();
+        EXPECT_EQ(audio.MusicEnabled(), c.music);
+        EXPECT_EQ(audio.SoundFxEnabled(), c.fx);
+        ASSERT_TRUE(prefs.HasKey("musicon"));
+        ASSERT_TRUE(prefs.HasKey("soundfxon"));
+        EXPECT_EQ(prefs.GetValue<bool>("musicon"), c.music);
+        EXPECT_EQ(prefs.GetValue<bool>("soundfxon"), c.fx);
+    }
 }
 
 TEST_F(KoAudioTest, MusicStartsOnlyWhileEnabledAndSwitchingOffLeavesItPlaying) {

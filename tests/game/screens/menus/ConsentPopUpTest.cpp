@@ -13,6 +13,7 @@
 #include "game/screens/menus/MainMenuViewController.h"
 #include "game/screens/menus/MainMenuWindow.h"
 #include "game/screens/menus/UiExtensions.h"
+#include "game/ui/WindowKeys.h"
 #include "tests/game/screens/menus/MenusFixture.h"
 
 namespace game::testing {
@@ -127,6 +128,20 @@ TEST_F(ConsentPopUpTest, AnAnswerWithoutAQuestionStillCloses) {
     Click(CenterOf(*popUp->Yes));
     Wait(0.3f);
     EXPECT_EQ(StackNames(), std::vector<std::string>{"MainMenu"});
+}
+
+TEST_F(ConsentPopUpTest, EscapeAnswersNoOnceThePopUpTakesInput) {
+    WindowKeys& keys = scope.Resolve<WindowKeys>();
+    Ask("Quit?");
+    EXPECT_TRUE(keys.Dispatch(engine::EKey::Escape))
+        << "the pop-up on top keeps Escape from the menu below, even while it fades";
+    Wait(0.5f);
+    EXPECT_TRUE(answers.empty()) << "Escape during the fade-in answers nothing";
+    EXPECT_TRUE(keys.Dispatch(engine::EKey::Escape));
+    Wait(0.2f);
+    EXPECT_EQ(answers, std::vector<std::string>{"Quit?: no"});
+    EXPECT_EQ(StackNames(), std::vector<std::string>{"MainMenu"});
+    EXPECT_FALSE(quit.IsRequested());
 }
 
 }  // namespace
