@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/detail/ComponentCast.h"
 
@@ -164,6 +166,27 @@ void Selectable::ApplySelectedScale(ESelectionState state) {
         transform.SetLocalScale(_restScale);
         _scaled = false;
     }
+    ApplySelectedRing(grown);
+}
+
+void Selectable::ApplySelectedRing(bool selected) {
+    // A tint multiplies the control's own colour, so on a grey or dark button it reads as a
+    // muddy shade rather than a selection; a light ring inside the edge shows on every colour.
+    Image* image = detail::ComponentCast<Image>(_targetGraphic.Get());
+    if (image == nullptr || image->Kind() != EImageKind::RoundedRect) {
+        return;
+    }
+    if (selected && !_ringShown) {
+        _restOutlineWidth = image->OutlineWidth();
+        _restOutlineColor = image->OutlineColor();
+        image->SetOutlineWidth(std::max(_restOutlineWidth, SelectedRingWidth));
+        image->SetOutlineColor(SelectedRingColor);
+        _ringShown = true;
+    } else if (!selected && _ringShown) {
+        image->SetOutlineWidth(_restOutlineWidth);
+        image->SetOutlineColor(_restOutlineColor);
+        _ringShown = false;
+    }
 }
 
 void Selectable::InstantClearState() {
@@ -174,6 +197,7 @@ void Selectable::InstantClearState() {
         GetGameObject().GetTransform().SetLocalScale(_restScale);
         _scaled = false;
     }
+    ApplySelectedRing(false);
     if (_transition == ETransition::ColorTint) {
         StartColorTween(Color::White(), true);
     }

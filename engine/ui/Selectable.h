@@ -70,8 +70,8 @@ struct ColorBlock {
     Color NormalColor = Color::White();
     Color HighlightedColor = Color::FromRgba8(245, 245, 245);
     Color PressedColor = Color::FromRgba8(200, 200, 200);
-    /// Warm and clearly apart from normal: the keyboard and the pad must show where they are.
-    Color SelectedColor = Color::FromRgba8(255, 214, 120);
+    /// The control keeps its colour when selected: the ring and the size mark the selection.
+    Color SelectedColor = Color::White();
     Color DisabledColor = Color::FromRgba8(200, 200, 200, 128);
     float ColorMultiplier = 1.0f;
     /// Seconds of real time a tint change takes.
@@ -109,6 +109,9 @@ public:
     static constexpr std::string_view TypeName = "Selectable";
     /// How much larger a selected control is drawn than at rest.
     static constexpr float DefaultSelectedScale = 1.08f;
+    /// Width in canvas units of the ring drawn inside a selected rounded control's edge.
+    static constexpr float SelectedRingWidth = 7.0f;
+    static constexpr Color SelectedRingColor{1.0f, 1.0f, 1.0f, 1.0f};
     /// In files: interactable, transition, targetGraphic, colors, navigation, selectedScale.
     static void Describe(TypeBuilder<Selectable>& t) { DescribeSelectable(t); }
     template <typename D>
@@ -201,6 +204,7 @@ private:
     void StartColorTween(Color target, bool instant);
     // The tint alone cannot mark a selection on every background, so it also grows.
     void ApplySelectedScale(ESelectionState state);
+    void ApplySelectedRing(bool selected);
 
     bool _interactable = true;
     ETransition _transition = ETransition::ColorTint;
@@ -210,6 +214,9 @@ private:
     float _selectedScale = DefaultSelectedScale;
     Vector3 _restScale = Vector3::One();
     bool _scaled = false;
+    float _restOutlineWidth = 0.0f;
+    Color _restOutlineColor;
+    bool _ringShown = false;
 
     bool _isPointerInside = false;
     bool _isPointerDown = false;

@@ -122,17 +122,27 @@ TEST_F(SelectableTest, SwitchingTheControlOffClearsItsState) {
     EXPECT_TRUE(control->HasSelection()) << "it is still the event system's selected object";
 }
 
-TEST(SelectableLookTest, TheStockSelectedTintStandsClearlyApartFromNormal) {
-    // Each channel differs from normal by at least this (in 0..1), or a selection is invisible.
-    const ColorBlock stock;
-    const Color normal = stock.NormalColor;
-    const Color selected = stock.SelectedColor;
-    const float apart =
-        std::max({std::fabs(normal.r - selected.r), std::fabs(normal.g - selected.g),
-                  std::fabs(normal.b - selected.b)});
-    EXPECT_GE(apart, 0.25f) << "selected " << selected.r << ", " << selected.g << ", "
-                            << selected.b;
+TEST_F(SelectableTest, ASelectedRoundedControlShowsARingAndGivesItsOwnOutlineBack) {
+    // The selection must show on every button colour, so it is a ring and a size, not a tint.
+    image->SetKind(EImageKind::RoundedRect);
+    image->SetOutlineWidth(2.0f);
+    image->SetOutlineColor(Color(0.1f, 0.2f, 0.3f, 1.0f));
+    events.SetSelectedGameObject(&control->GetGameObject());
+    EXPECT_GE(image->OutlineWidth(), Selectable::SelectedRingWidth);
+    EXPECT_EQ(image->OutlineColor(), Selectable::SelectedRingColor);
     EXPECT_GE(Selectable::DefaultSelectedScale, 1.05f);
+    Down(CenterOf(*control));
+    EXPECT_GE(image->OutlineWidth(), Selectable::SelectedRingWidth) << "pressed, it stays marked";
+    Up(CenterOf(*control));
+    events.SetSelectedGameObject(nullptr);
+    EXPECT_EQ(image->OutlineWidth(), 2.0f);
+    EXPECT_EQ(image->OutlineColor(), Color(0.1f, 0.2f, 0.3f, 1.0f));
+
+    events.SetSelectedGameObject(&control->GetGameObject());
+    control->GetGameObject().SetActive(false);
+    EXPECT_EQ(image->OutlineWidth(), 2.0f) << "switched off, it rests";
+    // The stock colours leave the control's own colour alone when it is selected.
+    EXPECT_EQ(ColorBlock{}.SelectedColor, ColorBlock{}.NormalColor);
 }
 
 TEST_F(SelectableTest, ASelectedControlGrowsAndGivesItsSizeBackOnceDeselected) {
