@@ -11,6 +11,10 @@
 namespace game {
 
 void GameInitializeSystem::Init() {
+    // A scene change clears the identifiers, but a level started directly (or a second game in
+    // one process) comes without one; a snapshot finds its entities only if every build of a
+    // level counts from 0.
+    UidGenerator::Clear();
     kit::ecs::World& world = World();
     world.NewEntity().Get<GameStageComponent>().Value = EGameStage::Start;
     GameExtensions::CreateCamera(world);

@@ -282,8 +282,11 @@ TEST_F(LevelSetupTest, TwoBuildsOfALevelNumberTheirEntitiesAlike) {
     Init();
     const std::vector<std::string> first = describe(world);
 
-    // A scene change clears the identifiers; the next build of the same scene starts again.
-    UidGenerator::Clear();
+    // Identifiers handed out since (another game in the process, a level started without a
+    // scene change) do not shift the numbering of the next build.
+    for (int i = 0; i < 5; ++i) {
+        UidGenerator::Next();
+    }
     kit::ecs::World again;
     kit::ecs::SystemGroup secondGroup{again};
     GameInitializeSystem secondSetup{state, runtime, templates};
