@@ -2,11 +2,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Layers.h"
@@ -109,6 +112,84 @@ Json ParseDocument(std::string_view text, const std::string& file) {
         throw SceneFileError(file + ": not valid JSON: " +
                              (close == std::string::npos ? what : what.substr(close + 2)));
     }
+}
+
+// Bounds on what one read may build, prefab files included: a chain of prefabs each instancing
+// the next recurses once per level, and a fan-out (each instancing the next twice) doubles the
+// objects per level, so a hostile or mistaken asset folder would end in a stack overflow or in
+// running out of memory.
+constexpr std::size_t MaxPrefabDepth = 64;
+constexpr std::size_t MaxObjectsPerRead = 100000;
+
+// Thrown for an exceeded bound; instances pass it on as it is instead of nesting its message
+// once per level, since it already names the outermost file and the whole chain.
+class SceneLimitError final : public SceneFileError {
+public:
+    using SceneFileError::SceneFileError;
+};
+
+// The file reads in progress on this thread, outermost first: a prefab read for an instance
+// runs inside the read of the file that instances it.
+struct ReadChain {
+    struct Entry {
+        std::string File;
+        EFileKind Kind;
+    };
+    std::vector<Entry> Reads;
+    std::size_t Objects = 0;  // built by the outermost read so far, nested reads included
+};
+thread_local ReadChain tReadChain;
+
+class ChainedRead {
+public:
+    ChainedRead(const std::string& file, EFileKind kind) {
+        if (tReadChain.Reads.empty()) {
+            tReadChain.Objects = 0;
+        }
+        tReadChain.Reads.push_back({file, kind});
+    }
+    ~ChainedRead() { tReadChain.Reads.pop_back(); }
+    ChainedRead(const ChainedRead&) = delete;
+    ChainedRead& operator=(const ChainedRead&) = delete;
+};
+
+std::size_t PrefabReadsInProgress() {
+    std::size_t count = 0;
+    for (const ReadChain::Entry& read : tReadChain.Reads) {
+        count += read.Kind == EFileKind::Prefab ? 1 : 0;
+    }
+    return count;
+}
+
+// "<outermost file>: <what>; prefab chain: Level.json -> A.json -> ... -> next".
+[[noreturn]] void FailLimit(const std::string& what, const std::string& next) {
+    std::string chain;
+    for (const ReadChain::Entry& read : tReadChain.Reads) {
+        chain += std::filesystem::path(read.File).filename().string() + " -> ";
+    }
+    const std::string outermost = tReadChain.Reads.empty() ? "" : tReadChain.Reads.front().File;
+    throw SceneLimitError(outermost + ": " + what + "; prefab chain: " + chain + next);
+}
+
+std::size_t HierarchySize(const GameObject& root) {
+    std::size_t size = 0;
+    std::vector<const GameObject*> open{&root};
+    while (!open.empty()) {
+        const GameObject* object = open.back();
+        open.pop_back();
+        ++size;
+        for (int i = 0; i < object->ChildCount(); ++i) {
+            open.push_back(&object->Child(i));
+        }
+    }
+    return size;
+}
+
+void CountObjects(std::size_t count, const std::string& next) {
+    if (tReadChain.Objects + count > MaxObjectsPerRead) {
+        FailLimit("builds more than " + std::to_string(MaxObjectsPerRead) + " objects", next);
+    }
+    tReadChain.Objects += count;
 }
 
 class FileReader final : public FieldReadContext {
@@ -219,6 +300,7 @@ GameObject& FileReader::BuildPlain(const Json& object, Transform& parent,
     _at = {path, "", ""};
     CheckKeys(object, {"name", "active", "layer", "transform", "components", "children"},
               "an object");
+    CountObjects(1, path);
     GameObject& built = _runtime.CreateGameObject(name, &parent);
     ReadPlacement(object, built);
     if (const auto components = object.find("components"); components != object.end()) {
@@ -249,12 +331,19 @@ GameObject& FileReader::BuildInstance(const Json& object, Transform& parent,
     if (rename.empty()) {
         _at.ObjectPath = JoinPath(parentPath, prefabName);  // until the template names it
     }
+    if (PrefabReadsInProgress() + 1 > MaxPrefabDepth) {
+        FailLimit("prefabs nest deeper than " + std::to_string(MaxPrefabDepth) + " levels",
+                  prefabName);
+    }
     const GameObject* source = nullptr;
     try {
         source = &_prefabs.LoadPrefab(prefabName);
+    } catch (const SceneLimitError&) {
+        throw;
     } catch (const SceneFileError& e) {
         Fail(e.what());
     }
+    CountObjects(HierarchySize(*source), prefabName);
     GameObject& copy = _runtime.Instantiate(*source, &parent);
     if (!rename.empty()) {
         copy.SetName(rename);
@@ -651,6 +740,7 @@ SceneContent SceneFile::ReadSceneText(std::string_view text, const std::string& 
     const Json doc = ParseDocument(text, displayName);
     GameObject& holder = GameObject::Create(_runtime.TemplateScene(), "[" + displayName + "]");
     SceneContent content(_runtime, holder);  // destroys the half-built file if reading fails
+    const ChainedRead chained(displayName, EFileKind::Scene);
     FileReader reader(_runtime, _registry, _prefabs, displayName, EFileKind::Scene);
     reader.BuildScene(doc, holder);
     return content;
@@ -660,6 +750,7 @@ GameObject& SceneFile::ReadPrefabText(std::string_view text, const std::string& 
     const Json doc = ParseDocument(text, displayName);
     GameObject& holder = GameObject::Create(_runtime.TemplateScene(), "[" + displayName + "]");
     SceneContent guard(_runtime, holder);
+    const ChainedRead chained(displayName, EFileKind::Prefab);
     FileReader reader(_runtime, _registry, _prefabs, displayName, EFileKind::Prefab);
     GameObject& root = reader.BuildPrefab(doc, holder);
     root.GetTransform().SetParent(nullptr, false);  // a root of the template scene

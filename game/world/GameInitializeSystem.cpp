@@ -1,16 +1,22 @@
 #include "game/world/GameInitializeSystem.h"
 
+#include <optional>
+#include <string>
+
 #include "game/world/Components.h"
 #include "game/world/GameExtensions.h"
+#include "game/world/LevelSnapshot.h"
 #include "game/world/UidGenerator.h"
 
 namespace game {
 
 void GameInitializeSystem::Init() {
-    if (LoadGame()) {
-        return;  // a restored level creates nothing else
-    }
+    // A scene change clears the identifiers, but a level started directly (or a second game in
+    // one process) comes without one; a snapshot finds its entities only if every build of a
+    // level counts from 0.
+    UidGenerator::Clear();
     kit::ecs::World& world = World();
+    world.NewEntity().Get<GameStageComponent>().Value = EGameStage::Start;
     GameExtensions::CreateCamera(world);
     CreateTimer();
     GameExtensions::CreateCutter(world);
@@ -21,17 +27,22 @@ void GameInitializeSystem::Init() {
     GameExtensions::CreateRagdoll(world, _scenes);
     GameExtensions::CreateTower(world, _scenes);
     GameExtensions::CreateClues(world, _scenes);
+    LoadGame();
 }
 
 bool GameInitializeSystem::LoadGame() {
-    World().NewEntity().Get<GameStageComponent>().Value = EGameStage::Start;
     const GameState& snapshot = _generalState.GetData();
     if (snapshot.SaveState.empty()) {
         return false;
     }
-    for (const SaveState& record : snapshot.SaveState) {
-        record.ReadState(World().NewEntity());
+    // The snapshot names no level, so it belongs to the first level of the run only; used or
+    // not, it is gone afterwards and never reaches the next level.
+    if (std::optional<std::string> misfit = LevelSnapshot::Misfit(World(), snapshot, _prefabs)) {
+        _generalState.SetAside("the level snapshot does not fit the level: " + *misfit);
+        return false;
     }
+    LevelSnapshot::Apply(World(), snapshot);
+    _generalState.Remove();
     return true;
 }
 

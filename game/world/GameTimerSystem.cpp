@@ -1,5 +1,9 @@
 #include "game/world/GameTimerSystem.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace game {
 
 void GameTimerSystem::DeclareFilters(kit::ecs::World& world) {
@@ -10,9 +14,13 @@ void GameTimerSystem::DeclareFilters(kit::ecs::World& world) {
 
 void GameTimerSystem::Init() {
     for (std::size_t i = 0; i < _timerEntity->GetEntitiesCount(); ++i) {
+        // Wide arithmetic: a clock set from outside the level may hold any field values.
         const Timer& clock = _timerEntity->Get1(i).Value;
-        _cacheSecond = clock.Minutes * 60 + clock.Seconds;
-        _timer = static_cast<float>(clock.Hours * 3600 + clock.Minutes * 60 + clock.Seconds);
+        const std::int64_t second = std::int64_t{clock.Minutes} * 60 + clock.Seconds;
+        _cacheSecond = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(second, std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max()));
+        _timer = static_cast<float>(std::int64_t{clock.Hours} * 3600 + second);
     }
 }
 

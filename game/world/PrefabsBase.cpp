@@ -23,12 +23,19 @@ std::unique_ptr<PrefabsBase> PrefabsBase::ReadFile(engine::AssetDatabase& assets
 }
 
 const engine::GameObject& PrefabsBase::Get(const std::string& name) const {
-    for (const Prefab& prefab : prefabs) {
-        if (prefab.Name == name) {
-            return prefab.Template.Get();
-        }
+    if (const engine::GameObject* found = Find(name)) {
+        return *found;
     }
     ThrowLogged("[PrefabsBase] Can't find prefab with name: " + name);
+}
+
+const engine::GameObject* PrefabsBase::Find(const std::string& name) const {
+    for (const Prefab& prefab : prefabs) {
+        if (prefab.Name == name) {
+            return &prefab.Template.Get();
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace game

@@ -25,6 +25,8 @@ public:
     /// The template of the first entry named name (exact, case-sensitive). Logs and throws
     /// "[PrefabsBase] Can't find prefab with name: <name>" when there is none.
     virtual const engine::GameObject& Get(const std::string& name) const = 0;
+    /// The template of the first entry named name, or null; logs nothing.
+    virtual const engine::GameObject* Find(const std::string& name) const = 0;
 };
 
 class PrefabsBase : public IPrefabsBase {
@@ -45,6 +47,7 @@ public:
                                                  const std::filesystem::path& file);
 
     const engine::GameObject& Get(const std::string& name) const override;
+    const engine::GameObject* Find(const std::string& name) const override;
 
     std::vector<Prefab> prefabs;
 };

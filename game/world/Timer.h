@@ -20,7 +20,9 @@ struct Timer {
 
     /// The stored form: {"Hours", "Minutes", "Seconds"}, zeros left out.
     static void Describe(engine::JsonRecord<Timer>& r) {
-        r.Member("Hours", &Timer::Hours).Member("Minutes", &Timer::Minutes).Member("Seconds", &Timer::Seconds);
+        r.Member("Hours", &Timer::Hours)
+            .Member("Minutes", &Timer::Minutes)
+            .Member("Seconds", &Timer::Seconds);
     }
 
     /// Seconds + Minutes * 60 + Hours * 3600.
@@ -32,6 +34,12 @@ struct Timer {
     void Increment(float timer);
     /// "MM : SS", each with at least two digits.
     std::string ToString() const;
+    /// Whether each field is one a running level clock shows: hours 0-23 (whole days are
+    /// dropped), minutes and seconds 0-59. Stored clocks outside it are not trusted.
+    constexpr bool IsClockValue() const {
+        return Hours >= 0 && Hours < 24 && Minutes >= 0 && Minutes < 60 && Seconds >= 0 &&
+               Seconds < 60;
+    }
     /// Equal minutes and seconds; the hours are not compared.
     bool Equals(const Timer& other) const {
         return Minutes == other.Minutes && Seconds == other.Seconds;

@@ -32,7 +32,7 @@ void LevelCompleteController::OnShow() {
     CommonPlayerData& data = _commonPlayerData.GetData();
     const int coinsBefore = data.coins;
     const EScene levelBefore = data.Level;
-    data.coins += reward;
+    data.AddCoins(reward);
     const int newCoins = data.coins;
     if (data.Level < LastLevel) {
         data.Level = static_cast<EScene>(static_cast<int>(data.Level) + 1);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <typeinfo>
 
 #include "engine/core/Log.h"
@@ -151,6 +153,34 @@ TEST(DaoEmptyTest, KeepsTheLastRecordInMemoryOnly) {
     EXPECT_EQ(dao.Load(), std::nullopt);
     EXPECT_EQ(dao.Filename(), "commonPlayerData");
 }
+
+struct CoinCase {
+    std::int32_t Before;
+    std::int32_t Reward;
+    std::int32_t After;
+};
+
+class CoinBalanceTest : public ::testing::TestWithParam<CoinCase> {};
+
+// A stored balance can be any 32-bit number; a reward never wraps it round.
+TEST_P(CoinBalanceTest, ARewardSaturatesAtTheEndsOfTheStoredRange) {
+    CommonPlayerData data;
+    data.coins = GetParam().Before;
+    data.AddCoins(GetParam().Reward);
+    EXPECT_EQ(data.coins, GetParam().After);
+}
+
+constexpr std::int32_t MostCoins = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t FewestCoins = std::numeric_limits<std::int32_t>::min();
+
+INSTANTIATE_TEST_SUITE_P(Balances, CoinBalanceTest,
+                         ::testing::Values(CoinCase{0, 500, 500}, CoinCase{1000, 0, 1000},
+                                           CoinCase{MostCoins, 500, MostCoins},
+                                           CoinCase{MostCoins - 100, 500, MostCoins},
+                                           CoinCase{MostCoins - 500, 500, MostCoins},
+                                           CoinCase{MostCoins, MostCoins, MostCoins},
+                                           CoinCase{-100, 500, 400},
+                                           CoinCase{FewestCoins, -1, FewestCoins}));
 
 }  // namespace
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/world/GameState.h"
@@ -24,6 +25,10 @@ public:
     void Remove() override {
         State = GameState{};
         _calls.push_back("state.Remove");
+    }
+    void SetAside(std::string_view) override {
+        State = GameState{};
+        _calls.push_back("state.SetAside");
     }
     GameState State;
 

@@ -7,8 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "game/world/Components.h"
+#include "engine/core/Log.h"
 #include "game/storage/DaoEmpty.h"
+#include "game/world/Components.h"
 #include "game/world/EcsExtensions.h"
 #include "game/world/GameExtensions.h"
 #include "game/world/GameState.h"
@@ -162,7 +163,7 @@ TEST_F(SaveGameTest, TwoRequestsInOneRunSaveTwiceTheSameSnapshot) {
     EXPECT_EQ(dao.Saved[0].SaveState.size(), 3U);
 }
 
-TEST_F(SaveGameTest, ARestoredCameraWithoutASpawnKeyGetsNoView) {
+TEST_F(SaveGameTest, ARestoredCameraAndCutterAreSpawnedFromTheirTemplatesInFrameOne) {
     SaveState camera;
     camera.Uid = Uid(0);
     camera.Position = engine::Vector3{0.0f, 5.0f, -10.0f};
@@ -174,11 +175,37 @@ TEST_F(SaveGameTest, ARestoredCameraWithoutASpawnKeyGetsNoView) {
 
     level.Frame();
 
-    const Entity restoredCamera = EcsExtensions::GetEntityWithUid(level.World(), Uid(0));
-    EXPECT_FALSE(restoredCamera.Has<LinkComponent>());
-    const Entity restoredCutter = EcsExtensions::GetEntityWithUid(level.World(), Uid(2));
-    ASSERT_TRUE(restoredCutter.Has<LinkComponent>());
-    EXPECT_NE(restoredCutter.Get<LinkComponent>().View.Get(), nullptr) << "spawned in frame one";
+    for (const int uid : {0, 2}) {
+        const Entity restored = EcsExtensions::GetEntityWithUid(level.World(), Uid(uid));
+        ASSERT_TRUE(restored.Has<LinkComponent>()) << uid;
+        EXPECT_NE(restored.Get<LinkComponent>().View.Get(), nullptr) << "spawned in frame one";
+    }
+    EXPECT_TRUE(EcsExtensions::GetEntityWithUid(level.World(), Uid(0)).Has<CameraComponent>());
+}
+
+TEST_F(SaveGameTest, ASnapshotTheLevelSavedFitsTheNextBuildOfIt) {
+    level.Start();
+    level.World().NewEntity().Get<SaveGameEventComponent>();
+    level.Frame();
+    GameState saved = level.GameStateService.GetData();
+    ASSERT_EQ(saved.SaveState.size(), 12U);
+    saved.SaveState[1].Timer = Timer(0, 30, 0);
+    saved.SaveState[2].Position = engine::Vector3{1.0f, 2.0f, 0.0f};
+
+    UidGenerator::Clear();
+    fixtures::WorldHarness again;
+    again.Level.AddStandardMarkers();
+    again.GameStateService.GetData() = saved;
+    engine::LogCapture log;
+    again.Start();
+
+    EXPECT_EQ(log.Count(engine::ELogLevel::Warning), 0U)
+        << ::testing::PrintToString(log.Texts(engine::ELogLevel::Warning));
+    EXPECT_EQ(EcsExtensions::GetEntityWithUid(again.World(), Uid(1)).Get<TimerComponent>().Value,
+              Timer(0, 30, 0));
+    EXPECT_EQ(EcsExtensions::GetEntityWithUid(again.World(), Uid(2)).Get<PositionComponent>().Value,
+              (engine::Vector3{1.0f, 2.0f, 0.0f}));
+    EXPECT_TRUE(again.GameStateService.GetData().SaveState.empty());
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 
 #include "game/world/Components.h"
 #include "game/world/EcsExtensions.h"
+#include "game/world/GameTimerSystem.h"
 #include "game/world/IPause.h"
 #include "game/world/UidGenerator.h"
+#include "kit/ecs/SystemGroup.h"
 #include "tests/game/world/fixtures/WorldHarness.h"
 
 namespace game {
@@ -201,6 +203,26 @@ TEST_F(StageClockTest, GatedElapsedClocksAdvanceOnlyWhileTheirConditionHolds) {
     EXPECT_FLOAT_EQ(shut.Get<ElapsedTimeComponent>().Value, 0.0f);
     auto& service = level.Scope->Resolve<IElapsedTimeService>();
     EXPECT_NEAR(service.GetElapsedTime(), 0.2f, 1e-4f);
+}
+
+// A clock set from outside the level (any field values) starts without int overflow: one
+// million hours is 3.6e9 seconds, which the clock shows as 16:00:00 (whole days dropped).
+TEST(GameTimerStartTest, AClockOfAMillionHoursStartsWithoutOverflow) {
+    engine::FrameClock clock;
+    clock.DeltaTime = 1.0f / 60.0f;
+    kit::ecs::World world;
+    kit::ecs::SystemGroup group(world);
+    GameTimerSystem timer(clock, nullptr);
+    group.Add(timer);
+    world.NewEntity().Get<GameStageComponent>().Value = EGameStage::Play;
+    const Entity entity = world.NewEntity();
+    entity.Get<TimerComponent>().Value = Timer(0, 0, 1000000);
+    group.Init();
+
+    group.Run();
+
+    const Timer shown = entity.Get<TimerComponent>().Value;
+    EXPECT_EQ(shown, Timer(0, 0, 16));
 }
 
 }  // namespace
