@@ -78,5 +78,14 @@ TEST_F(InGameMenuTest, RestartLeavesTheAttemptBeforeTheReloadAndContinueCannotTa
     EXPECT_TRUE(View().IsShow());
 }
 
+TEST_F(InGameMenuTest, RestartTakesOnePressByKeyOrPadToo) {
+    OpenMenu();
+    engine::BaseEventData submit(engine::EventSystem::Current(runtime));  // Enter, or the pad's A
+    View().Restart->OnSubmit(submit);
+    View().Restart->OnSubmit(submit);
+    Click(*View().Restart);
+    EXPECT_EQ(sceneLoading.Requests, (std::vector<std::string>{"reload"}));
+}
+
 }  // namespace
 }  // namespace game::testing

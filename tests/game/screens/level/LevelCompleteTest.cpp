@@ -124,6 +124,14 @@ TEST_F(LevelCompleteTest, NextLevelLoadsTheAdvancedLevelOnce) {
     EXPECT_EQ(sceneLoading.Requests, (std::vector<std::string>{"load Level_6"}));
 }
 
+TEST_F(LevelCompleteTest, NextLevelTakesOnePressByKeyOrPadToo) {
+    Win(EScene::Level_3, 0);
+    engine::BaseEventData submit(engine::EventSystem::Current(runtime));  // Enter, or the pad's A
+    View().NextLevel->OnSubmit(submit);
+    View().NextLevel->OnSubmit(submit);
+    EXPECT_EQ(sceneLoading.Requests, (std::vector<std::string>{"load Level_4"}));
+}
+
 TEST_F(LevelCompleteTest, NextLevelLeavesTheWonAttemptBeforeTheLoad) {
     Win(EScene::Level_3, 500);
     bool leftAtLoad = false;
