@@ -7,6 +7,7 @@
 #include "engine/scene/Layers.h"
 #include "game/gameplay/CameraView.h"
 #include "game/gameplay/DeathZoneView.h"
+#include "game/gameplay/LevelAttempt.h"
 #include "game/gameplay/LinkedView.h"
 #include "game/world/EcsExtensions.h"
 
@@ -27,7 +28,7 @@ void DeathZoneInitSystem::DeclareFilters(kit::ecs::World& world) {
 void DeathZoneInitSystem::Execute(kit::ecs::Entity entity) {
     DeathZoneView& view = LinkedView<DeathZoneView>(entity.Get<LinkComponent>());
     _disposables.Add(view.GetCollider().OnTriggerEnter([this](engine::Collider& other) {
-        if (other.GetGameObject().Layer() == _collisionLayer) {
+        if (other.GetGameObject().Layer() == _collisionLayer && !LevelAttempt::IsLeft(World())) {
             OnFigureEntered();
         }
     }));

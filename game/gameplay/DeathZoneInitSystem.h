@@ -1,6 +1,7 @@
 #pragma once
 // Listens to the death zone's trigger: a collider of the figure (layer "Ragdoll") that enters it
-// stops the camera and asks for the stage Lose. The subscriptions end with the level scope.
+// stops the camera and asks for the stage Lose, unless the player has already left the attempt.
+// The subscriptions end with the level scope.
 
 #include <string_view>
 

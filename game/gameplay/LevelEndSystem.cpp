@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TransformTweens.h"
 #include "game/gameplay/CameraView.h"
+#include "game/gameplay/LevelAttempt.h"
 #include "game/gameplay/LevelWindows.h"
 #include "game/gameplay/LinkedView.h"
 #include "game/gameplay/RagdollView.h"
@@ -38,7 +39,7 @@ void LevelEndSystem::DeclareFilters(kit::ecs::World& world) {
 }
 
 void LevelEndSystem::Execute(kit::ecs::Entity entity) {
-    if (disable) {
+    if (disable || LevelAttempt::IsLeft(World())) {
         return;
     }
     const EGameStage stage = entity.Get<ChangeStageComponent>().Value;
@@ -60,8 +61,20 @@ void LevelEndSystem::Win() {
     ShowCelebration();
 }
 
+// The tower the figure touched. A win asked for without a touch has none and takes the last
+// tower, as the views of a kind are picked elsewhere.
+std::size_t LevelEndSystem::TowerIndex() const {
+    const std::size_t last = LastIndex(*_towers, "tower");
+    for (std::size_t i = 0; i <= last; ++i) {
+        if (_towers->GetEntity(i).Has<TouchedTowerComponent>()) {
+            return i;
+        }
+    }
+    return last;
+}
+
 void LevelEndSystem::FindViews() {
-    _towerView = &LinkedView<TowerView>(_towers->Get<LinkComponent>(LastIndex(*_towers, "tower")));
+    _towerView = &LinkedView<TowerView>(_towers->Get<LinkComponent>(TowerIndex()));
     const std::size_t figure = LastIndex(*_ragdolls, "figure");
     _ragdollEntity = _ragdolls->GetEntity(figure);
     _ragdollView = &LinkedView<RagdollView>(_ragdolls->Get<LinkComponent>(figure));
@@ -80,13 +93,15 @@ void LevelEndSystem::DetachRopes() {
 }
 
 void LevelEndSystem::MoveFigureOntoTower() {
-    // The bottom face of the trigger box, which sits on the top of the tower. The box's own
-    // centre and size are used as they are, without the transform's scale or rotation.
+    // The middle of the bottom face of the trigger box, which sits on the tower's cap: a limb
+    // that brushes the trigger's side must still bring the whole figure onto the tower, not
+    // leave it standing in the air beside it. The box's own centre and size are used as they
+    // are, without the transform's scale or rotation.
     engine::BoxCollider& trigger = _towerView->GetCollider();
-    const float top =
-        trigger.GetTransform().Position().y + trigger.Center().y - 0.5f * trigger.Size().y;
+    const engine::Vector3 box = trigger.GetTransform().Position() + trigger.Center();
     engine::Transform& figure = _ragdollView->Transform();
-    const engine::Vector3 target{figure.Position().x, top, figure.Position().z};
+    _landing = {box.x, box.y - 0.5f * trigger.Size().y, box.z};
+    _landingShift = _landing - figure.Position();
     trigger.SetEnabled(false);
 
     _ragdollEntity.Get<ImpactComponent>().Value = Reward;
@@ -97,15 +112,16 @@ void LevelEndSystem::MoveFigureOntoTower() {
     }
     _ragdollView->EnableAnimator();
     const float duration = _ragdollView->GetTweenDuration();
-    engine::DOMove(_tweens, figure, target, duration);
+    engine::DOMove(_tweens, figure, _landing, duration);
     engine::DORotate(_tweens, figure, WinRotation, duration);
     _ragdollView->SetKinematic();
 }
 
 void LevelEndSystem::ZoomCamera() {
     _cameraEntity.Get<InTweenComponent>();
-    // Read now, before the figure's own tween has moved it.
-    const engine::Vector3 follow = _ragdollView->GetOffset().Position();
+    // The followed point read now, before the figure's own tween has moved it, and carried
+    // along with the figure to where it lands.
+    const engine::Vector3 follow = _ragdollView->GetOffset().Position() + _landingShift;
     const engine::Vector3 zoom = _towerView->GetCameraZoomOffset().LocalPosition();
     engine::Transform& camera = _cameraView->Transform();
     const engine::Vector3 target{zoom.x + follow.x, zoom.y + follow.y, camera.Position().z};

@@ -1,9 +1,10 @@
 #pragma once
 // The end of a level. The first Complete or Lose request opens the level-complete or game-over
 // window; a win also stages the finish: the remaining ropes let go at their bands, the figure
-// is carried onto the last tower and turned to the camera, the camera zooms in, the celebration
-// shows and the reward is set. Later outcomes change the stage but open nothing. The request is
-// kept for the pause and stage systems after it.
+// is carried onto the middle of the cap of the tower it touched and turned to the camera, the
+// camera zooms in on it there, that tower's celebration shows and the reward is set. Later
+// outcomes change the stage but open nothing, and so does any request once the player has left
+// the attempt. The request is kept for the pause and stage systems after it.
 
 #include "engine/core/Vector3.h"
 #include "game/world/Components.h"
@@ -46,6 +47,7 @@ private:
     using RopeFilter =
         kit::ecs::Filter<kit::ecs::Include<RopeComponent, LinkComponent, IsConnectedComponent>>;
 
+    std::size_t TowerIndex() const;
     void FindViews();
     void DetachRopes();
     void MoveFigureOntoTower();
@@ -66,6 +68,9 @@ private:
     CameraView* _cameraView = nullptr;
     kit::ecs::Entity _ragdollEntity;
     kit::ecs::Entity _cameraEntity;
+    // Where the figure's root lands, and how far that is from where the win found it.
+    engine::Vector3 _landing;
+    engine::Vector3 _landingShift;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 // Listens to the trigger on top of each tower: a collider of the figure (layer "Ragdoll") that
-// enters it asks for the stage Complete. The subscriptions end with the level scope.
+// enters it asks for the stage Complete, and the first tower it enters is marked as the one the
+// win lands on. Once the player has left the attempt nothing is asked. The subscriptions end
+// with the level scope.
 
 #include <string_view>
 
@@ -28,7 +30,10 @@ protected:
     void Execute(kit::ecs::Entity entity) override;
 
 private:
+    void OnFigureEntered(kit::ecs::Entity tower);
+
     int _collisionLayer = 0;
+    bool _touched = false;
     engine::Ref<TowerView> _towerView;
     kit::rx::CompositeDisposable _disposables;
 };

@@ -16,6 +16,9 @@
 
 namespace game {
 
+/// Marks the tower entity that the figure entered first: the win lands on it and celebrates there.
+struct TouchedTowerComponent {};
+
 class TowerView : public LinkableViewT<TowerView, TowerViewBase> {
 public:
     static constexpr std::string_view TypeName = "TowerView";

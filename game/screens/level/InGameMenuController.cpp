@@ -1,6 +1,7 @@
 #include "game/screens/level/InGameMenuController.h"
 
 #include "engine/scene/DisposeWithObject.h"
+#include "game/gameplay/LevelAttempt.h"
 #include "game/screens/level/LevelScreens.h"
 #include "game/screens/menus/SettingsWindow.h"
 #include "game/ui/CustomUIComponentExtensions.h"
@@ -41,8 +42,12 @@ void InGameMenuController::OnContinue() {
 
 void InGameMenuController::OnRestart() {
     // One reload per level: a second press while the black screen fades in would start a second
-    // scene change.
+    // scene change, and Continue would hand play back to the attempt being left.
     View->Restart->SetInteractable(false);
+    View->Continue->SetInteractable(false);
+    // The stage Start lets physics run again during the fade: the abandoned figure falls on,
+    // and must not lose (or win) the level the player is restarting.
+    LevelAttempt::Leave(_world);
     EcsExtensions::SetStage(_world, EGameStage::Start);
     _sceneLoadingManager.ReloadScene();
 }

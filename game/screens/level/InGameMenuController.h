@@ -1,5 +1,6 @@
 #pragma once
-// The pause menu: Continue gives the HUD back and resumes play, Restart reloads the level.
+// The pause menu: Continue gives the HUD back and resumes play, Restart leaves the attempt and
+// reloads the level.
 
 #include "game/screens/level/InGameMenuView.h"
 #include "game/screens/loading/ISceneLoadingManager.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/DisposeWithObject.h"
+#include "game/gameplay/LevelAttempt.h"
 #include "game/screens/level/LevelScreens.h"
 #include "game/ui/CustomUIComponentExtensions.h"
 #include "game/world/Components.h"
@@ -53,6 +54,8 @@ void LevelCompleteController::OnShow() {
 void LevelCompleteController::OnNextLevel() {
     // One scene change per level: a second press during the fade to black is ignored.
     View->NextLevel->SetInteractable(false);
+    // The won level stays on screen during the fade; nothing in it may change the outcome now.
+    LevelAttempt::Leave(_world);
     _sceneLoadingManager.LoadScene(_commonPlayerData.GetData().Level);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The main menu: play loads the player's saved level, exit ends the application at once.
+// The main menu: play loads the player's saved level (once, however often it is pressed), exit
+// ends the application at once.
 
 #include "engine/net/QuitRequest.h"
 #include "game/screens/loading/ISceneLoadingManager.h"

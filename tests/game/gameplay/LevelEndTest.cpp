@@ -1,5 +1,6 @@
 // How a level ends: the tower and death-zone triggers (real physics, layer "Ragdoll" only), the
-// win sequence, the loss, and only the first outcome opening a window.
+// win sequence on the touched tower, the loss, only the first outcome opening a window, and
+// nothing at all once the player has left the attempt.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "engine/core/Quaternion.h"
 #include "game/gameplay/CameraView.h"
+#include "game/gameplay/LevelAttempt.h"
 #include "game/gameplay/LevelEndSystem.h"
 #include "game/gameplay/LinkedView.h"
 #include "tests/game/gameplay/fixtures/GameplayHarness.h"
@@ -104,15 +106,33 @@ TEST_F(LevelEndTest, AWinLetsEveryRopeGoAndCarriesTheFigureOntoTheTower) {
     EXPECT_EQ(harness.OpenedWindows, (Windows{"GetType", "LevelComplete"}));
 
     harness.Seconds(2.5f);  // past the figure's 1.5 s and the camera's zoom
-    // The tower's top: trigger at y = -5, box centre 0.5 and height 1.
-    EXPECT_TRUE(Vector3::Approximately(level.Figure.Object->GetTransform().Position(),
-                                       {before.x, -5.0f, before.z}, 1e-4f));
+    // The middle of the tower's top: trigger at (20, -5, 0), box centre 0.5 and height 1.
+    const Vector3 landing{20.0f, -5.0f, 0.0f};
+    EXPECT_TRUE(
+        Vector3::Approximately(level.Figure.Object->GetTransform().Position(), landing, 1e-4f));
     EXPECT_TRUE(Quaternion::Approximately(level.Figure.Object->GetTransform().Rotation(),
                                           Quaternion::Euler(-30.0f, 180.0f, 0.0f)));
+    // The camera zooms to the followed point as it is once the figure has been carried there.
+    const Vector3 carried = followPoint + (landing - before);
     const Vector3 zoom = level.Tower.Zoom->LocalPosition();
-    EXPECT_TRUE(Vector3::Approximately(
-        Camera().Transform().Position(),
-        {zoom.x + followPoint.x, zoom.y + followPoint.y, cameraBefore.z}, 1e-4f));
+    EXPECT_TRUE(Vector3::Approximately(Camera().Transform().Position(),
+                                       {zoom.x + carried.x, zoom.y + carried.y, cameraBefore.z},
+                                       1e-4f));
+}
+
+TEST_F(LevelEndTest, AFigureThatBrushesTheTriggersEdgeLandsInTheMiddleOfTheCap) {
+    // A box that is off the trigger object's centre, as scene data may place it.
+    fixtures::TowerParts tower =
+        level.Build.Tower("OffCentre", {-20.0f, -8.0f, 0.0f}, {0.4f, 0.5f, 0.3f});
+    harness.StartPlaying();
+    const Vector3 box = tower.Trigger->GetTransform().Position() + tower.Trigger->Center();
+    level.Figure.Object->GetTransform().SetPosition(box + Vector3{0.9f, 0.0f, -0.9f});
+    harness.Frames(2);
+    ASSERT_EQ(harness.Stage(), EGameStage::Complete);
+    harness.Seconds(2.0f);
+
+    EXPECT_TRUE(Vector3::Approximately(level.Figure.Object->GetTransform().Position(),
+                                       {-19.6f, -8.0f, 0.3f}, 1e-4f));
 }
 
 TEST_F(LevelEndTest, OnlyTheFirstOutcomeOpensAWindow) {
@@ -158,19 +178,62 @@ TEST_F(LevelEndTest, PauseAndPlayRequestsReachTheLevelEndAndChangeNothing) {
     EXPECT_EQ(harness.OpenedWindows, (Windows{"GetType", "GameOver"}));
 }
 
-TEST_F(LevelEndTest, WithTwoTowersTheWinUsesTheLastOneWhicheverWasTouched) {
-    fixtures::TowerParts last = level.Build.Tower("Tower2", {-20.0f, -8.0f, 0.0f});
+// Two towers, the figure enters one of them (0: the first in the scene, 1: the last).
+class TwoTowersTest : public LevelEndTest, public ::testing::WithParamInterface<int> {
+protected:
+    fixtures::TowerParts other = level.Build.Tower("Tower2", {-20.0f, -8.0f, 0.0f});
+};
+
+TEST_P(TwoTowersTest, TheWinLandsAndCelebratesOnTheTouchedTower) {
+    fixtures::TowerParts& touched = GetParam() == 0 ? level.Tower : other;
+    fixtures::TowerParts& untouched = GetParam() == 0 ? other : level.Tower;
     harness.StartPlaying();
-    Into(*level.Figure.Object, *level.Tower.Trigger);  // the first tower
+    const Vector3 before = level.Figure.Object->GetTransform().Position();
+    const Vector3 followPoint = level.Figure.Offset->Position();
+    const float cameraZ = Camera().Transform().Position().z;
+    Into(*level.Figure.Object, *touched.Trigger);
     harness.Frames(2);
     ASSERT_EQ(harness.Stage(), EGameStage::Complete);
     harness.Seconds(2.0f);
 
-    EXPECT_NEAR(level.Figure.Object->GetTransform().Position().y, -8.0f, 1e-4f);
-    EXPECT_TRUE(last.Rain.front()->ActiveSelf());
-    EXPECT_FALSE(level.Tower.Rain.front()->ActiveSelf());
-    EXPECT_FALSE(last.Trigger->IsEnabled());
-    EXPECT_TRUE(level.Tower.Trigger->IsEnabled()) << "the other tower stays live";
+    const Vector3 cap = touched.Trigger->GetTransform().Position();
+    EXPECT_TRUE(Vector3::Approximately(level.Figure.Object->GetTransform().Position(), cap, 1e-4f));
+    EXPECT_TRUE(touched.Rain.front()->ActiveSelf());
+    EXPECT_FALSE(untouched.Rain.front()->ActiveSelf());
+    EXPECT_FALSE(touched.Trigger->IsEnabled());
+    EXPECT_TRUE(untouched.Trigger->IsEnabled()) << "the other tower stays live";
+    const Vector3 zoom = touched.Zoom->LocalPosition();
+    const Vector3 carried = followPoint + (cap - before);
+    EXPECT_TRUE(Vector3::Approximately(Camera().Transform().Position(),
+                                       {zoom.x + carried.x, zoom.y + carried.y, cameraZ}, 1e-3f));
+
+    Into(*level.Figure.Object, *untouched.Trigger);  // bouncing on to the other tower
+    harness.Frames(2);
+    EXPECT_FALSE(untouched.Rain.front()->ActiveSelf()) << "no second celebration";
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherTower, TwoTowersTest, ::testing::Values(0, 1));
+
+TEST_F(LevelEndTest, AnAttemptThePlayerHasLeftNeitherWinsNorLoses) {
+    harness.StartPlaying();
+    LevelAttempt::Leave(harness.World());
+    harness.RequestStage(EGameStage::Start);  // the restart's request, as the pause menu makes it
+    harness.Frame();
+
+    Into(*level.Figure.Object,
+         *level.DeathZone->GetGameObject().GetComponent<engine::BoxCollider>());
+    harness.Frames(3);
+    EXPECT_EQ(harness.Stage(), EGameStage::Start);
+    EXPECT_TRUE(harness.Camera().Has<FollowingComponent>()) << "the camera is not stopped";
+    Into(*level.Figure.Object, *level.Tower.Trigger);
+    harness.Frames(3);
+    EXPECT_EQ(harness.Stage(), EGameStage::Start);
+
+    harness.RequestStage(EGameStage::Lose);  // an outcome asked for by anything else
+    harness.Frame();
+    EXPECT_EQ(harness.OpenedWindows, (Windows{"GetType"}));
+    EXPECT_FALSE(Rewarded());
+    EXPECT_TRUE(level.Tower.Trigger->IsEnabled());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/gameplay/LevelAttempt.h"
 #include "tests/game/screens/level/LevelScreensFixture.h"
 
 namespace game::testing {
@@ -61,6 +62,29 @@ TEST_F(InGameMenuTest, RestartAsksForTheStartStageBeforeTheReloadAndReloadsOnce)
     EXPECT_EQ(stageAtReload, EGameStage::Start);
     EXPECT_EQ(sceneLoading.Requests, (std::vector<std::string>{"reload"}))
         << "a second press during the scene change starts no second one";
+}
+
+TEST_F(InGameMenuTest, RestartLeavesTheAttemptBeforeTheReloadAndContinueCannotTakeItBack) {
+    OpenMenu();
+    bool leftAtReload = false;
+    sceneLoading.Requested = [&] { leftAtReload = LevelAttempt::IsLeft(world); };
+    ASSERT_FALSE(LevelAttempt::IsLeft(world));
+
+    Click(*View().Restart);
+    Click(*View().Continue);  // during the fade to black
+
+    EXPECT_TRUE(leftAtReload) << "the abandoned figure can no longer win or lose";
+    EXPECT_EQ(RequestedStage(), EGameStage::Start) << "no Play for the attempt being left";
+    EXPECT_TRUE(View().IsShow());
+}
+
+TEST_F(InGameMenuTest, RestartTakesOnePressByKeyOrPadToo) {
+    OpenMenu();
+    engine::BaseEventData submit(engine::EventSystem::Current(runtime));  // Enter, or the pad's A
+    View().Restart->OnSubmit(submit);
+    View().Restart->OnSubmit(submit);
+    Click(*View().Restart);
+    EXPECT_EQ(sceneLoading.Requests, (std::vector<std::string>{"reload"}));
 }
 
 }  // namespace

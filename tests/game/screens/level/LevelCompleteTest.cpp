@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasGroup.h"
+#include "game/gameplay/LevelAttempt.h"
 #include "tests/game/screens/level/LevelScreensFixture.h"
 
 namespace game::testing {
@@ -121,6 +122,25 @@ TEST_F(LevelCompleteTest, NextLevelLoadsTheAdvancedLevelOnce) {
     Click(next);
 
     EXPECT_EQ(sceneLoading.Requests, (std::vector<std::string>{"load Level_6"}));
+}
+
+TEST_F(LevelCompleteTest, NextLevelTakesOnePressByKeyOrPadToo) {
+    Win(EScene::Level_3, 0);
+    engine::BaseEventData submit(engine::EventSystem::Current(runtime));  // Enter, or the pad's A
+    View().NextLevel->OnSubmit(submit);
+    View().NextLevel->OnSubmit(submit);
+    EXPECT_EQ(sceneLoading.Requests, (std::vector<std::string>{"load Level_4"}));
+}
+
+TEST_F(LevelCompleteTest, NextLevelLeavesTheWonAttemptBeforeTheLoad) {
+    Win(EScene::Level_3, 500);
+    bool leftAtLoad = false;
+    sceneLoading.Requested = [&] { leftAtLoad = LevelAttempt::IsLeft(world); };
+    ASSERT_FALSE(LevelAttempt::IsLeft(world));
+
+    Click(*View().NextLevel);
+
+    EXPECT_TRUE(leftAtLoad) << "nothing in the won level may change its outcome during the fade";
 }
 
 }  // namespace

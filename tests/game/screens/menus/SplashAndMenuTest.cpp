@@ -107,10 +107,19 @@ TEST_F(MainMenuTest, PlayIsTheRememberedSelectionOfTheMenu) {
 }
 
 TEST_F(MainMenuTest, PlayLoadsTheSavedLevelAtTheTimeOfThePress) {
+    playerData.Data.Level = EScene::Level_7;  // finished since the menu opened
     Press(*view->PlayGame);
-    playerData.Data.Level = EScene::Level_7;
+    EXPECT_EQ(loader.Loaded, (std::vector<std::string>{"Level_7"}));
+    EXPECT_EQ(quits, 0);
+}
+
+TEST_F(MainMenuTest, PlayTakesOnePressWhetherByPointerKeyOrPad) {
+    // The keyboard's Enter and the pad's A both reach the button as a submit.
+    engine::BaseEventData submit(events);
+    view->PlayGame->OnSubmit(submit);
+    view->PlayGame->OnSubmit(submit);
     Press(*view->PlayGame);
-    EXPECT_EQ(loader.Loaded, (std::vector<std::string>{"Level_1", "Level_7"}));
+    EXPECT_EQ(loader.Loaded, (std::vector<std::string>{"Level_1"}));
     EXPECT_EQ(quits, 0);
 }
 
