@@ -4,11 +4,19 @@
 //
 //     AddTo(CustomUIComponentExtensions::OnClickAsObservable(view.PlayGame)
 //               .Subscribe([this] { Play(); }), view.PlayGame.GetGameObject());
+//
+// Every press clicks audibly: a button injected from a scope with the game's audio plays the
+// interface click once per press, by pointer, key or pad alike. Done here rather than by each
+// window's controller, so that no button of a later window can be left silent.
 
 #include <string_view>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/UiEvent.h"
+#include "game/services/IKoAudio.h"
+#include "game/services/KoAudioClips.h"
 #include "game/ui/CustomSelectable.h"
+#include "kit/di/Deps.h"
 
 namespace game {
 
@@ -21,10 +29,27 @@ public:
         DescribeCustom(t);
     }
 
+    using InjectMethod = kit::di::Deps<kit::di::Optional<IKoAudio>>;
+
     CustomButton() = default;
 
     /// Raised by every press of an active, interactable button.
     SimpleEvent& onClick() { return OnClick(); }
+
+    /// audio (not owned; null: presses are silent) must outlive the button. Injecting again
+    /// replaces the sound, so that a press is never heard twice.
+    void Construct(IKoAudio* audio) {
+        // The listener id is this event's own: a copy starts with an empty event, and removing
+        // an id it does not hold does nothing.
+        OnClick().RemoveListener(_clickListener);
+        _clickListener = 0;
+        if (audio != nullptr) {
+            _clickListener = OnClick().AddListener([audio] { audio->PlayUi(KoAudioClips::Click); });
+        }
+    }
+
+private:
+    engine::UiEvent<>::ListenerId _clickListener = 0;
 };
 
 }  // namespace game
