@@ -39,17 +39,24 @@ public:
     /// audio (not owned; null: presses are silent) must outlive the button. Injecting again
     /// replaces the sound, so that a press is never heard twice.
     void Construct(IKoAudio* audio) {
-        // The listener id is this event's own: a copy starts with an empty event, and removing
-        // an id it does not hold does nothing.
-        OnClick().RemoveListener(_clickListener);
-        _clickListener = 0;
+        OnClick().RemoveListener(_clickSound.Id);
+        _clickSound.Id = 0;
         if (audio != nullptr) {
-            _clickListener = OnClick().AddListener([audio] { audio->PlayUi(KoAudioClips::Click); });
+            _clickSound.Id = OnClick().AddListener([audio] { audio->PlayUi(KoAudioClips::Click); });
         }
     }
 
 private:
-    engine::UiEvent<>::ListenerId _clickListener = 0;
+    // The id of the sound's listener on this button's own event. A copy of the button starts
+    // with an empty event, so it must not carry the id over: it would name whichever listener
+    // the copy happens to get first.
+    struct ClickSound {
+        engine::UiEvent<>::ListenerId Id = 0;
+        ClickSound() = default;
+        ClickSound(const ClickSound& /*other*/) {}
+        ClickSound& operator=(const ClickSound& /*other*/) { return *this; }
+    };
+    ClickSound _clickSound;
 };
 
 }  // namespace game

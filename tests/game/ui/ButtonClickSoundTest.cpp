@@ -71,6 +71,20 @@ TEST_F(ButtonClickSoundTest, ACopyClicksForItsOwnPressesOnly) {
     EXPECT_EQ(audio.Count("ui:Click"), 2);
 }
 
+TEST_F(ButtonClickSoundTest, InjectingACopyLeavesTheListenersItWasGivenFirst) {
+    CustomButton& button = Add<CustomButton>("Button", 0.0f, 0.0f);
+    engine::InjectHierarchy(button.GetGameObject(), scope);
+    engine::GameObject& copyObject = runtime.Instantiate(button.GetGameObject());
+    CustomButton& copy = *copyObject.GetComponent<CustomButton>();
+    int presses = 0;
+    copy.onClick().AddListener([&] { ++presses; });  // the copy's first listener
+    engine::InjectHierarchy(copyObject, scope);
+
+    Click(copy);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(audio.Count("ui:Click"), 1);
+}
+
 TEST_F(ButtonClickSoundTest, WithoutAudioInTheScopeAPressIsSilentAndStillWorks) {
     CustomButton& button = Add<CustomButton>("Button", 0.0f, 0.0f);
     kit::di::Container silent;
