@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/composition/LevelSounds.h"
 #include "game/composition/SceneSignalBus.h"
 #include "game/screens/level/GameHudWindow.h"
 #include "game/screens/level/GameInitializer.h"
@@ -52,6 +53,7 @@ void GameInstaller::BindServices(kit::di::Container& container) {
     container.BindInterfacesTo<PauseService>().AsSingle();
     container.BindInterfacesTo<ElapsedTimeService>().AsSingle();
     container.BindInterfacesTo<AnalyticsService>().AsSingle();
+    container.BindInterfacesAndSelfTo<LevelSounds>().AsSingle().Eager();
 }
 
 }  // namespace game

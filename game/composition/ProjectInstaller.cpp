@@ -8,6 +8,7 @@
 #include "game/services/IGameAnalyticsClient.h"
 #include "game/services/ISocialClient.h"
 #include "game/services/KoAudioInitializer.h"
+#include "game/services/KoAudioMusic.h"
 #include "game/storage/BackgroundJobsTicker.h"
 #include "game/storage/CommonPlayerDataInstaller.h"
 #include "game/storage/DataPool.h"
@@ -58,6 +59,8 @@ void ProjectInstaller::InstallBindings(kit::di::Container& container) {
         container)
         .AsSingle();
     container.BindInterfacesTo<KoAudioInitializer>().AsSingle().Eager();
+    // After the initializer, so that the loop starts with the switch it has settled.
+    container.BindInterfacesAndSelfTo<KoAudioMusic>().AsSingle().Eager();
     container.Bind<IDao<PlayerSettings>>()
         .To<LocalStorageDao<PlayerSettings>>()
         .WithArguments(std::string(PlayerSettingsFile))

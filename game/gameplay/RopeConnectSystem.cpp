@@ -7,6 +7,7 @@
 #include "game/gameplay/LinkedView.h"
 #include "game/gameplay/RopeBandView.h"
 #include "game/gameplay/RopeView.h"
+#include "game/services/KoAudioClips.h"
 
 namespace game {
 
@@ -33,7 +34,14 @@ void RopeConnectSystem::Execute(kit::ecs::Entity entity) {
         throw std::logic_error("RopeBandView on \"" + _ropeBandView->GetGameObject().Path() +
                                "\" has no _rigidbody; point it at the body of its limb");
     }
+    // A band's own rope is told its band when the level is set up; a rope without one is a
+    // free rope catching the figure, which is the moment worth hearing.
+    const bool hooks = _ropeView->GetRopeBand() == nullptr;
+    _ropeView->SetAudio(_audio);
     _ropeView->GenerateRope(*body, _ropeBandView->Transform());
+    if (hooks && _audio != nullptr) {
+        _audio->PlayFx(KoAudioClips::RopeHook);
+    }
 }
 
 }  // namespace game

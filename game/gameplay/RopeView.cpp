@@ -5,6 +5,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/scene/GameObject.h"
+#include "game/services/KoAudioClips.h"
 #include "game/world/Components.h"
 #include "game/world/GameExtensions.h"
 #include "kit/ecs/World.h"
@@ -50,6 +51,9 @@ bool RopeView::TryToCut(engine::Vector2 cutterStart, engine::Vector2 cutterEnd) 
         return false;
     }
     CutTheRope();
+    if (_audio != nullptr) {
+        _audio->PlayFx(KoAudioClips::RopeSnap);
+    }
     return true;
 }
 

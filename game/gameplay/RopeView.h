@@ -2,7 +2,7 @@
 // A rope ("RopeView" in scene files): a spring joint from the anchor (this view's own position)
 // to a band on the figure, drawn as a line. A cutting stroke is tested against the rope as it
 // was drawn on the previous frame; a cut switches the joint off and leaves two pieces that the
-// rope view system shrinks away.
+// rope view system shrinks away. A player's cut snaps audibly; a rope let go at the win does not.
 
 #include <optional>
 #include <string_view>
@@ -14,6 +14,7 @@
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/services/IKoAudio.h"
 #include "game/world/LinkableView.h"
 #include "game/world/SceneMarkerViews.h"
 #include "game/world/Uid.h"
@@ -38,10 +39,14 @@ public:
     /// shown and the rope drawn.
     void GenerateRope(engine::Rigidbody& body, engine::Transform& band);
     /// Tests the stroke cutterStart-cutterEnd (x and y of world positions) against the rope's
-    /// last drawn points and cuts it when they cross; true when it was cut.
+    /// last drawn points and cuts it when they cross, with its snap; true when it was cut.
     bool TryToCut(engine::Vector2 cutterStart, engine::Vector2 cutterEnd);
-    /// Cuts the rope right at its band: a full-length anchor piece and an empty band piece.
+    /// Cuts the rope right at its band, silently: a full-length anchor piece and an empty band
+    /// piece.
     void DetachBand();
+    /// Where the snap of a cut plays (not owned; null: the cut is silent).
+    void SetAudio(IKoAudio* audio) { _audio = audio; }
+    IKoAudio* GetAudio() const { return _audio; }
     /// The band this rope holds (or will hold once joined).
     void SetRopeBand(engine::Transform& band) { _ropeBand = &band; }
 
@@ -94,6 +99,7 @@ private:
     float _hookRadius = DefaultHookRadius;
     std::optional<engine::Vector2> _intersectionPoint;
     engine::Ref<engine::Transform> _ropeBand;
+    IKoAudio* _audio = nullptr;
 };
 
 }  // namespace game
