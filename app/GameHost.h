@@ -33,6 +33,7 @@
 #include "game/composition/ProjectContext.h"
 #include "game/world/EGameStage.h"
 #include "kit/di/Container.h"
+#include "kit/rx/Disposable.h"
 #include "kit/rx/FrameScheduler.h"
 #include "kit/rx/MainThreadDispatcher.h"
 #include "kit/tween/TweenManager.h"
@@ -137,6 +138,7 @@ private:
     std::optional<AutoPlayer> _autoPlayer;
     std::unique_ptr<engine::GamepadDevices> _pads;
     game::ProjectContext _project;
+    kit::rx::Disposable _saveAfterSceneChange;
     bool _finished = false;
     bool _profiledFirstFrame = false;
 };

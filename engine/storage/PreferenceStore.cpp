@@ -371,6 +371,22 @@ bool PreferenceStore::Save() {
     return false;
 }
 
+void PreferenceStore::SaveIfDue(double now) {
+    if (!HasPendingChanges()) {
+        _pendingSince.reset();
+        return;
+    }
+    // A clock that went back (a caller's new clock) restarts the wait rather than stalling it.
+    if (!_pendingSince || now < *_pendingSince) {
+        _pendingSince = now;
+    }
+    if (now - *_pendingSince < SaveDelaySeconds) {
+        return;
+    }
+    _pendingSince.reset();
+    Save();
+}
+
 void PreferenceStore::MarkSaved() {
     _dirty.clear();
     _clearPending = false;

@@ -68,6 +68,14 @@ public:
     bool Save();
     bool HasPendingChanges() const { return _clearPending || !_dirty.empty(); }
 
+    /// Seconds a change may wait in memory before SaveIfDue writes it.
+    static constexpr double SaveDelaySeconds = 1.0;
+    /// Saves once changes have waited SaveDelaySeconds on the caller's clock (now, in seconds;
+    /// the frame clock's time since start-up), counted from the first call that saw them
+    /// pending. Called once a frame, it writes a change within about a second, and a burst of
+    /// changes in one commit; a refused save is retried a delay later.
+    void SaveIfDue(double now);
+
     const std::filesystem::path& FilePath() const { return _file; }
 
 private:
@@ -92,6 +100,7 @@ private:
     std::set<std::string, std::less<>> _dirty;  // keys written or deleted since the last commit
     bool _clearPending = false;                 // DeleteAll since the last commit
     bool _saveFailing = false;
+    std::optional<double> _pendingSince;  // SaveIfDue's clock when it first saw pending changes
 };
 
 }  // namespace engine
