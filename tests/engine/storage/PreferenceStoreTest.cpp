@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,66 @@ TEST_F(PreferenceStoreTest, AStoreThatCannotBeOpenedKeepsTheGameGoingInMemory) {
     EXPECT_EQ(store.GetInt("musicon"), 1);
     EXPECT_EQ(store.GetInt("soundfxon", 5), 0);
     EXPECT_EQ(PreferenceStore(unreachable).GetInt("soundfxon", 5), 0);
+}
+
+// ---- Saving on the frame clock ----------------------------------------------------------------
+
+/// What a second connection reads from the file: the key's integer, or nothing.
+std::optional<std::int32_t> OnDisk(const std::filesystem::path& file, const std::string& key) {
+    PreferenceStore reader(file);
+    if (!reader.HasKey(key)) {
+        return std::nullopt;
+    }
+    return reader.GetInt(key);
+}
+
+TEST_F(PreferenceStoreTest, SaveIfDueWritesAChangeOnceItHasWaitedTheDelay) {
+    struct Case {
+        const char* name;
+        std::vector<double> calls;  // the clock of each SaveIfDue after the change
+        bool saved;
+    };
+    const std::vector<Case> cases = {
+        {"no call", {}, false},
+        {"first sight only", {5.0}, false},
+        {"just short of the delay", {5.0, 5.99}, false},
+        {"at the delay", {5.0, 6.0}, true},
+        {"frame by frame", {0.0, 0.25, 0.5, 0.75, 1.0}, true},
+        {"clock went back: the wait starts again", {5.0, 1.0, 1.5}, false},
+        {"clock went back, then waited", {5.0, 1.0, 2.0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(File());
+        auto store = Open();
+        store->SetInt("musicon", 1);
+        for (double now : c.calls) {
+            store->SaveIfDue(now);
+        }
+        EXPECT_EQ(store->HasPendingChanges(), !c.saved);
+        EXPECT_EQ(OnDisk(File(), "musicon"),
+                  c.saved ? std::optional<std::int32_t>(1) : std::nullopt);
+    }
+}
+
+TEST_F(PreferenceStoreTest, SaveIfDueCountsTheDelayFromTheFirstUnsavedChange) {
+    auto store = Open();
+    store->SaveIfDue(0.0);  // nothing pending: no wait starts
+    store->SetInt("a", 1);
+    store->SaveIfDue(10.0);
+    store->SetInt("b", 2);  // a later change does not push the save back
+    store->SaveIfDue(10.5);
+    EXPECT_FALSE(OnDisk(File(), "a").has_value());
+    store->SaveIfDue(11.0);
+    EXPECT_EQ(OnDisk(File(), "a"), 1);
+    EXPECT_EQ(OnDisk(File(), "b"), 2);
+    // The next change waits a full delay of its own.
+    store->SetInt("a", 3);
+    store->SaveIfDue(11.5);
+    store->SaveIfDue(12.4);
+    EXPECT_EQ(OnDisk(File(), "a"), 1);
+    store->SaveIfDue(12.5);
+    EXPECT_EQ(OnDisk(File(), "a"), 3);
 }
 
 }  // namespace

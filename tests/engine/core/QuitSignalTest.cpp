@@ -1,0 +1,47 @@
+#include "engine/core/QuitSignal.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+namespace engine {
+namespace {
+
+class QuitSignalTest : public ::testing::TestWithParam<int> {
+protected:
+    void TearDown() override { QuitSignal::Uninstall(); }
+};
+
+TEST_P(QuitSignalTest, TheFirstSignalOnlyRaisesTheFlag) {
+    QuitSignal::Install();
+    EXPECT_FALSE(QuitSignal::Received());
+    ASSERT_EQ(std::raise(GetParam()), 0);
+    // Still running: the signal asked, it did not end the process.
+    EXPECT_TRUE(QuitSignal::Received());
+    EXPECT_EQ(QuitSignal::Number(), GetParam());
+    QuitSignal::Install();
+    EXPECT_FALSE(QuitSignal::Received());
+}
+
+TEST_P(QuitSignalTest, ASecondSignalEndsTheProcessAsWithoutHandlers) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const int number = GetParam();
+    EXPECT_EXIT(
+        {
+            QuitSignal::Install();
+            std::raise(number);
+            std::raise(number);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(number), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(IntAndTerm, QuitSignalTest, ::testing::Values(SIGINT, SIGTERM),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGINT ? "SIGINT" : "SIGTERM");
+                         });
+
+}  // namespace
+}  // namespace engine
