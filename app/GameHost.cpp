@@ -91,6 +91,8 @@ GameHost::GameHost(const Options& options)
                 .Quit = &_quit},
                {}) {
     _quit.SetHandler([this] { _loop.RequestQuit(); });
+    // A save's flush to disk takes milliseconds that a frame cannot spare.
+    _preferences.SetBackgroundJobs(&_jobs);
     // SIGINT and SIGTERM end the loop as a window close does, in headless runs too.
     _loop.SetQuitSource(&engine::QuitSignal::Received);
     if (!options.InputFile.empty()) {
@@ -144,7 +146,7 @@ void GameHost::Start() {
     // What a scene change set up is on disk once the new scene plays.
     _saveAfterSceneChange =
         project.Resolve<kit::signals::SignalBus>().Subscribe<game::SignalGameInit>(
-            [this](const game::SignalGameInit&) { _preferences.Save(); });
+            [this](const game::SignalGameInit&) { _preferences.SaveInBackground(); });
     for (game::SceneContext* context : _runtime.FindObjectsOfType<game::SceneContext>()) {
         if (&context->GetGameObject().GetScene() == &first) {
             context->Run(project);
@@ -298,7 +300,8 @@ void GameHost::EndScopes() {
         _runtime.UnloadSceneImmediate(*loaded);
     }
     _project.End();
-    // After the scopes, which may write on their way out: the last chance to keep what was set.
+    // After the scopes, which may write on their way out: the last chance to keep what was set,
+    // so it waits for the disk.
     _preferences.Save();
     _renderer.Detach(_runtime);
 }

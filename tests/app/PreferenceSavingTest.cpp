@@ -1,6 +1,7 @@
 // When the game's preferences reach the disk without anyone calling Save: a second after a change
 // on the frame clock, at the end of a scene change, and when the game ends (also by a signal).
 // The game sets the audio switches when its project scope starts; nothing saves them but this.
+// Saves during play run on a background job; the one at the end waits for the disk.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,8 @@ namespace {
 class PreferenceSavingTest : public ::testing::Test {
 protected:
     /// The key's integer as a second connection reads it from the file; nothing when missing.
-    std::optional<std::int32_t> OnDisk(const std::string& key) const {
+    std::optional<std::int32_t> OnDisk(const std::string& key) {
+        game.Host.Preferences().WaitForSave();  // a save started runs on a background job
         engine::PreferenceStore reader(data.Path() / engine::PreferenceStore::FileName);
         return reader.HasKey(key) ? std::optional<std::int32_t>(reader.GetInt(key)) : std::nullopt;
     }
@@ -38,6 +40,8 @@ TEST_F(PreferenceSavingTest, WhatTheGameSetsAtStartIsOnDiskWithinASecondOfFrameT
     game.Frames(30);  // half a second: still gathering changes
     EXPECT_EQ(OnDisk("musicon"), std::nullopt);
     game.Frames(32);
+    // Nothing waits in memory any more: the save has started.
+    EXPECT_FALSE(game.Host.Preferences().HasPendingChanges());
     EXPECT_EQ(OnDisk("musicon"), 1);
     EXPECT_EQ(OnDisk("soundfxon"), 1);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/BackgroundJobs.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/RealFileSystem.h"
 #include "tests/engine/storage/TempFolder.h"
@@ -308,6 +309,108 @@ TEST_F(PreferenceStoreTest, SaveIfDueCountsTheDelayFromTheFirstUnsavedChange) {
     EXPECT_EQ(OnDisk(File(), "a"), 1);
     store->SaveIfDue(12.5);
     EXPECT_EQ(OnDisk(File(), "a"), 3);
+}
+
+// ---- Saving in the background ---------------------------------------------------------------
+
+TEST_F(PreferenceStoreTest, ABackgroundSaveCommitsTheWritesAsTheyWereWhenHandedOver) {
+    BackgroundJobs jobs;
+    auto store = Open();
+    store->SetBackgroundJobs(&jobs);
+    store->SetInt("a", 1);
+    store->SetInt("gone", 9);
+    ASSERT_TRUE(store->Save());
+    store->DeleteKey("gone");
+    store->SetInt("a", 2);
+    store->SaveInBackground();
+    EXPECT_TRUE(store->SaveInFlight());
+    EXPECT_FALSE(store->HasPendingChanges());
+    // Changed while the copy is being written: waits for the next save.
+    store->SetInt("a", 3);
+    store->SaveInBackground();  // one save at a time: this one starts nothing
+    store->WaitForSave();
+    EXPECT_FALSE(store->SaveInFlight());
+    EXPECT_TRUE(store->HasPendingChanges());
+    EXPECT_EQ(OnDisk(File(), "a"), 2);
+    EXPECT_EQ(OnDisk(File(), "gone"), std::nullopt);
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(OnDisk(File(), "a"), 3);
+}
+
+TEST_F(PreferenceStoreTest, TheJobsPollTakesAFinishedBackgroundSaveIn) {
+    BackgroundJobs jobs;
+    auto store = Open();
+    store->SetBackgroundJobs(&jobs);
+    store->SetInt("a", 1);
+    store->SaveInBackground();
+    while (store->SaveInFlight()) {
+        jobs.Poll();
+    }
+    EXPECT_EQ(jobs.PendingCount(), 0u);
+    EXPECT_EQ(OnDisk(File(), "a"), 1);
+}
+
+TEST_F(PreferenceStoreTest, ARefusedBackgroundSaveHandsItsWritesBackAndIsLoggedOnce) {
+    BackgroundJobs jobs;
+    auto store = Open();
+    store->SetBackgroundJobs(&jobs);
+    store->SetInt("musicon", 1);
+    ASSERT_TRUE(store->Save());
+    const auto blocker = _folder / "prefs.sqlite3-journal";
+    std::filesystem::create_directory(blocker);
+
+    LogCapture log;
+    store->SetInt("musicon", 0);
+    store->DeleteAll();
+    store->SetInt("soundfxon", 0);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        store->SaveInBackground();
+        store->WaitForSave();
+        EXPECT_TRUE(store->HasPendingChanges());
+    }
+    EXPECT_EQ(log.Count(ELogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(ELogLevel::Error, "Could not save the preferences"));
+
+    std::filesystem::remove(blocker);
+    store->SaveInBackground();
+    store->WaitForSave();
+    EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_TRUE(log.Contains(ELogLevel::Info, "saved to"));
+    // The clearing went with the handed-back writes: the old key is gone from the file too.
+    EXPECT_EQ(OnDisk(File(), "musicon"), std::nullopt);
+    EXPECT_EQ(OnDisk(File(), "soundfxon"), 0);
+}
+
+TEST_F(PreferenceStoreTest, SaveAndTheDestructorWaitForTheSaveInFlight) {
+    BackgroundJobs jobs;
+    {
+        auto store = Open();
+        store->SetBackgroundJobs(&jobs);
+        store->SetInt("a", 1);
+        store->SaveInBackground();
+        store->SetInt("b", 2);
+        EXPECT_TRUE(store->Save());
+        EXPECT_FALSE(store->SaveInFlight());
+        EXPECT_EQ(OnDisk(File(), "a"), 1);
+        EXPECT_EQ(OnDisk(File(), "b"), 2);
+        store->SetInt("c", 3);
+        store->SaveInBackground();
+    }
+    EXPECT_EQ(OnDisk(File(), "c"), 3);
+    jobs.Poll();  // the continuation of a store that is gone touches nothing
+}
+
+TEST_F(PreferenceStoreTest, SaveIfDueRunsItsSaveOnTheBackgroundJobs) {
+    BackgroundJobs jobs;
+    auto store = Open();
+    store->SetBackgroundJobs(&jobs);
+    store->SetInt("a", 1);
+    store->SaveIfDue(0.0);
+    store->SaveIfDue(1.0);
+    EXPECT_TRUE(store->SaveInFlight());
+    EXPECT_EQ(jobs.PendingCount(), 1u);
+    store->WaitForSave();
+    EXPECT_EQ(OnDisk(File(), "a"), 1);
 }
 
 }  // namespace
