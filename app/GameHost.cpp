@@ -91,8 +91,12 @@ GameHost::GameHost(const Options& options)
                 .Quit = &_quit},
                {}) {
     _quit.SetHandler([this] { _loop.RequestQuit(); });
-    // A save's flush to disk takes milliseconds that a frame cannot spare.
-    _preferences.SetBackgroundJobs(&_jobs);
+    // A save's flush to disk can take longer than a frame spares. Headless runs have no frame
+    // deadline and must play the same every time: they save in place, with no thread whose
+    // timing could show (the level solver forks only while no job runs).
+    if (!options.Headless) {
+        _preferences.SetBackgroundJobs(&_jobs);
+    }
     // SIGINT and SIGTERM end the loop as a window close does, in headless runs too.
     _loop.SetQuitSource(&engine::QuitSignal::Received);
     if (!options.InputFile.empty()) {

@@ -94,14 +94,11 @@ public:
     /// Whether the running level's start prompt can be pressed now: its stage is Start, the black
     /// screen is closed and "StartToPlay" is visible.
     bool StartPromptReady();
-    /// Whether a fork now would copy a whole game: no background job's thread runs, no HTTP
-    /// request is in flight and no preference waits to be saved (a fork copies only the calling
-    /// thread, and a socket or the preference store's connection would be shared by both
-    /// processes). The level solver forks a game it has played to a point.
-    bool CanFork() const {
-        return _jobs.PendingCount() == 0 && _http.PendingCount() == 0 &&
-               !_preferences.HasPendingChanges();
-    }
+    /// Whether a fork now would copy a whole game: no background job's thread runs and no HTTP
+    /// request is in flight (a fork copies only the calling thread, and a socket would be shared
+    /// by both processes). The level solver forks a game it has played to a point; the copy keeps
+    /// its preference changes in memory (the store writes only from the process that opened it).
+    bool CanFork() const { return _jobs.PendingCount() == 0 && _http.PendingCount() == 0; }
     /// Null unless options.AutoPlay.
     const AutoPlayer* GetAutoPlayer() const { return _autoPlayer ? &*_autoPlayer : nullptr; }
 

@@ -29,9 +29,9 @@ void SetAction(void (*handler)(int), int flags) {
 
 void QuitSignal::Install() {
     g_received = 0;
-    // SA_RESETHAND: the first signal asks politely, the second one ends the process. SA_RESTART
-    // keeps a blocking read or write (a save in progress) from failing with EINTR.
-    SetAction(OnQuitSignal, SA_RESETHAND | SA_RESTART);
+    // SA_RESTART keeps a blocking read or write (a save in progress) from failing with EINTR.
+    // Not SA_RESETHAND: a second copy of the same request would then end the process half-way.
+    SetAction(OnQuitSignal, SA_RESTART);
 }
 
 bool QuitSignal::Received() {

@@ -3,8 +3,8 @@
 // terminal's Ctrl-C, `timeout` or a service manager end the game as closing its window does:
 // scopes ended, preferences saved, exit code 0.
 //  [X] POSIX: sigaction handlers that only set a flag (nothing else is async-signal-safe).
-//  [X] A second signal of the same kind ends the process at once (the handler is one-shot),
-//      so a shutdown that hangs can still be stopped.
+//  [X] Repeated signals only ask again: `timeout` sends its signal to the game and to its process
+//      group, so one request can arrive twice. A shutdown that hangs is stopped with SIGKILL.
 //  [ ] Windows console events.
 //
 // SDL installs handlers of its own that turn these signals into a quit event, but only when none

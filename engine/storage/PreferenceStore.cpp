@@ -1,6 +1,7 @@
 #include "engine/storage/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <limits>
@@ -353,6 +354,9 @@ bool PreferenceStore::Save() {
     if (!HasPendingChanges()) {
         return true;
     }
+    if (!InOwnProcess()) {
+        return false;
+    }
     // Two rounds at most: the second one follows a file that broke under us and was replaced.
     for (int round = 0; round < 2; ++round) {
         if (!_db && !TryOpen()) {
@@ -432,6 +436,10 @@ void PreferenceStore::CommitBatch(Database& db, const Batch& batch) {
     }
 }
 
+std::int64_t PreferenceStore::CurrentProcess() {
+    return static_cast<std::int64_t>(::getpid());
+}
+
 // ---- Saving in the background ---------------------------------------------------------------
 //
 // The main thread hands over a copy of the pending writes and the connection, which it leaves
@@ -452,7 +460,7 @@ void PreferenceStore::SaveInBackground() {
         Save();
         return;
     }
-    if (_inFlight || !HasPendingChanges()) {
+    if (_inFlight || !HasPendingChanges() || !InOwnProcess()) {
         return;
     }
     // Opening is the rare path (the file was missing or set aside); it stays on this thread.
@@ -491,6 +499,11 @@ void PreferenceStore::SaveInBackground() {
 
 void PreferenceStore::WaitForSave() {
     if (!_inFlight) {
+        return;
+    }
+    if (!InOwnProcess()) {
+        // The job's thread stayed behind in the parent; its outcome is the parent's to take in.
+        _inFlight.reset();
         return;
     }
     const std::shared_ptr<InFlight> save = std::move(_inFlight);

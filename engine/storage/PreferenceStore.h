@@ -12,6 +12,8 @@
 // synchronous=FULL), so a crash at any instant leaves the old or the new committed state.
 // SaveInBackground hands a copy of the pending writes to a background job instead, so that the
 // main thread never waits for the disk's flush; Save and the destructor wait for such a job.
+// A copy of the process made by fork() never saves: an SQLite connection must not be used on
+// both sides of a fork, so the copy's changes stay in its memory.
 // A damaged file is set aside (prefs.sqlite3.damaged-<n>) with a warning and a fresh store is
 // used; a failed Save is logged once and its writes stay pending for the next Save.
 // Main thread only.
@@ -70,7 +72,7 @@ public:
 
     /// Commits every pending write durably, after waiting for a save in flight. Returns false
     /// (after logging once) when the disk refused; the writes then stay pending and the next Save
-    /// tries again.
+    /// tries again. In a forked copy of the process: false, nothing written, nothing logged.
     bool Save();
     bool HasPendingChanges() const { return _clearPending || !_dirty.empty(); }
 
@@ -128,6 +130,12 @@ private:
     std::set<std::string, std::less<>> _dirty;  // keys written or deleted since the last commit
     bool _clearPending = false;                 // DeleteAll since the last commit
     bool _saveFailing = false;
+    /// The calling process's id, as a number.
+    static std::int64_t CurrentProcess();
+    /// Whether this is the process that made the store (not a forked copy of it).
+    bool InOwnProcess() const { return CurrentProcess() == _process; }
+
+    std::int64_t _process = CurrentProcess();
     std::optional<double> _pendingSince;  // SaveIfDue's clock when it first saw pending changes
     BackgroundJobs* _jobs = nullptr;
     std::shared_ptr<InFlight> _inFlight;  // the background save not yet taken in

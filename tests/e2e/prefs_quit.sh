@@ -68,6 +68,25 @@ for sig in TERM INT; do
   expect "$dir" "SIG$sig" "musicon=1" "soundfxon=1"
 done
 
+# The same in a window (under Xvfb, when it is installed): SIGTERM ends the game with 0 and the
+# switches on disk, whose saves during play ran on a background job.
+if command -v xvfb-run >/dev/null 2>&1; then
+  dir="$work/window"
+  SDL_VIDEODRIVER= xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    "$1" --assets "$2" --data-dir "$3" >"$3.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do grep -q "Loading scene Level_1" "$3.log" 2>/dev/null && break; sleep 0.1; done
+    sleep 2
+    kill -TERM "$pid"
+    wait "$pid"
+    echo $? >"$3.rc"' _ "$exe" "$assets" "$dir"
+  rc="$(cat "$dir.rc" 2>/dev/null || echo none)"
+  [ "$rc" = 0 ] || fail "window, SIGTERM: exit code $rc, expected 0 ($(tail -2 "$dir.log"))"
+  expect "$dir" "window, SIGTERM" "musicon=1" "soundfxon=1"
+else
+  echo "xvfb-run is missing: the windowed case is skipped"
+fi
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"
   exit 1

@@ -25,13 +25,27 @@ TEST_P(QuitSignalTest, TheFirstSignalOnlyRaisesTheFlag) {
     EXPECT_FALSE(QuitSignal::Received());
 }
 
-TEST_P(QuitSignalTest, ASecondSignalEndsTheProcessAsWithoutHandlers) {
+TEST_P(QuitSignalTest, TheSameRequestArrivingTwiceDoesNotEndTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const int number = GetParam();
+    // As `timeout` does: the signal to the process, then to its process group.
+    EXPECT_EXIT(
+        {
+            QuitSignal::Install();
+            std::raise(number);
+            std::raise(number);
+            std::_Exit(QuitSignal::Number() == number ? 7 : 1);
+        },
+        ::testing::ExitedWithCode(7), "");
+}
+
+TEST_P(QuitSignalTest, UninstallRestoresTheDefaultAction) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const int number = GetParam();
     EXPECT_EXIT(
         {
             QuitSignal::Install();
-            std::raise(number);
+            QuitSignal::Uninstall();
             std::raise(number);
             std::_Exit(0);
         },

@@ -1,6 +1,8 @@
 #include "engine/storage/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -411,6 +413,36 @@ TEST_F(PreferenceStoreTest, SaveIfDueRunsItsSaveOnTheBackgroundJobs) {
     EXPECT_EQ(jobs.PendingCount(), 1u);
     store->WaitForSave();
     EXPECT_EQ(OnDisk(File(), "a"), 1);
+}
+
+TEST_F(PreferenceStoreTest, AForkedCopyOfTheProcessNeverWritesThroughTheConnection) {
+    BackgroundJobs jobs;
+    auto store = Open();
+    store->SetInt("a", 1);
+    ASSERT_TRUE(store->Save());
+    store->SetInt("a", 2);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // 0: refused as it should be; 1: it wrote; 2: it claimed to have saved.
+        store->SetInt("b", 3);
+        int code = store->Save() ? 2 : 0;
+        store->SetBackgroundJobs(&jobs);
+        store->SaveInBackground();
+        if (store->SaveInFlight() || !store->HasPendingChanges()) {
+            code = 1;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(OnDisk(File(), "a"), 1);
+    EXPECT_EQ(OnDisk(File(), "b"), std::nullopt);
+    // The parent still saves as before.
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(OnDisk(File(), "a"), 2);
 }
 
 }  // namespace
