@@ -72,7 +72,10 @@ done
 # switches on disk, whose saves during play ran on a background job.
 if command -v xvfb-run >/dev/null 2>&1; then
   dir="$work/window"
-  SDL_VIDEODRIVER= xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  # SDL's window leaks a block inside libdbus at exit, which a sanitizer build would report.
+  echo "leak:libdbus-1.so" >"$work/lsan.supp"
+  LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp" \
+    SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     "$1" --assets "$2" --data-dir "$3" >"$3.log" 2>&1 &
     pid=$!
     for _ in $(seq 100); do grep -q "Loading scene Level_1" "$3.log" 2>/dev/null && break; sleep 0.1; done
