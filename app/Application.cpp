@@ -1,12 +1,19 @@
 #include "app/Application.h"
 
+#include <SDL.h>
+
 #include "app/GameHost.h"
+#include "engine/core/QuitSignal.h"
 
 namespace app {
 
 Application::Application(Options options) : _options(std::move(options)) {}
 
 int Application::Run() {
+    // Before SDL starts: the loop reads the signal's flag in both modes, and SDL's own handlers
+    // would only queue an event that a headless run never polls.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    engine::QuitSignal::Install();
     GameHost host(_options);
     host.Start();
     host.Run(_options.Frames.value_or(-1));

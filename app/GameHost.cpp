@@ -8,6 +8,7 @@
 #include "app/RagdollDemoScene.h"
 #include "app/RunReport.h"
 #include "app/UiDemoScene.h"
+#include "engine/core/QuitSignal.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/RealFileSystem.h"
@@ -15,10 +16,12 @@
 #include "engine/ui/UiLocator.h"
 #include "game/composition/GameComponents.h"
 #include "game/screens/loading/SceneContext.h"
+#include "game/screens/loading/SignalGameInit.h"
 #include "game/ui/IWindowsController.h"
 #include "game/world/Components.h"
 #include "game/world/EcsExtensions.h"
 #include "kit/ecs/World.h"
+#include "kit/signals/SignalBus.h"
 
 namespace app {
 
@@ -88,6 +91,14 @@ GameHost::GameHost(const Options& options)
                 .Quit = &_quit},
                {}) {
     _quit.SetHandler([this] { _loop.RequestQuit(); });
+    // A save's flush to disk can take longer than a frame spares. Headless runs have no frame
+    // deadline and must play the same every time: they save in place, with no thread whose
+    // timing could show (the level solver forks only while no job runs).
+    if (!options.Headless) {
+        _preferences.SetBackgroundJobs(&_jobs);
+    }
+    // SIGINT and SIGTERM end the loop as a window close does, in headless runs too.
+    _loop.SetQuitSource(&engine::QuitSignal::Received);
     if (!options.InputFile.empty()) {
         _script = engine::InputScript::Load(options.InputFile, _input.ScreenWidth(),
                                             _input.ScreenHeight());
@@ -136,6 +147,10 @@ void GameHost::Start() {
     // scene's, as a scene change would start it.
     engine::Scene& first = _scenes.LoadSceneNow(_options.Scene);
     kit::di::Container& project = _project.Start();
+    // What a scene change set up is on disk once the new scene plays.
+    _saveAfterSceneChange =
+        project.Resolve<kit::signals::SignalBus>().Subscribe<game::SignalGameInit>(
+            [this](const game::SignalGameInit&) { _preferences.SaveInBackground(); });
     for (game::SceneContext* context : _runtime.FindObjectsOfType<game::SceneContext>()) {
         if (&context->GetGameObject().GetScene() == &first) {
             context->Run(project);
@@ -179,7 +194,10 @@ void GameHost::AddFrameHooks() {
         Timed(profile, ESlot::Http, [this] { _http.Update(); });
     });
     _loop.Add(engine::EFramePhase::EndOfFrame, [this, profile](float) {
-        Timed(profile, ESlot::EndOfFrame, [this] { _runtime.FlushDestroyed(); });
+        Timed(profile, ESlot::EndOfFrame, [this] {
+            _runtime.FlushDestroyed();
+            _preferences.SaveIfDue(_loop.Clock().RealtimeSinceStartup);
+        });
     });
     _loop.Add(engine::EFramePhase::Render, [this, profile](float dt) {
         Timed(profile, ESlot::Render, [this, dt] { _renderer.Render(_runtime, dt); });
@@ -283,11 +301,15 @@ void GameHost::EndScopes() {
         return;
     }
     _finished = true;
+    _saveAfterSceneChange.Dispose();
     // Scene scopes end with their scenes, before the project scope they live under.
     for (engine::Scene* loaded : _scenes.LoadedScenes()) {
         _runtime.UnloadSceneImmediate(*loaded);
     }
     _project.End();
+    // After the scopes, which may write on their way out: the last chance to keep what was set,
+    // so it waits for the disk.
+    _preferences.Save();
     _renderer.Detach(_runtime);
 }
 

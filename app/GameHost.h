@@ -33,6 +33,7 @@
 #include "game/composition/ProjectContext.h"
 #include "game/world/EGameStage.h"
 #include "kit/di/Container.h"
+#include "kit/rx/Disposable.h"
 #include "kit/rx/FrameScheduler.h"
 #include "kit/rx/MainThreadDispatcher.h"
 #include "kit/tween/TweenManager.h"
@@ -77,6 +78,7 @@ public:
     engine::SceneManager& Scenes() { return _scenes; }
     engine::Input& Pointer() { return _input; }
     engine::Renderer& Renderer() { return _renderer; }
+    engine::PreferenceStore& Preferences() { return _preferences; }
     kit::di::Container& Project() { return _project.Scope(); }
     const Options& GetOptions() const { return _options; }
 
@@ -94,7 +96,8 @@ public:
     bool StartPromptReady();
     /// Whether a fork now would copy a whole game: no background job's thread runs and no HTTP
     /// request is in flight (a fork copies only the calling thread, and a socket would be shared
-    /// by both processes). The level solver forks a game it has played to a point.
+    /// by both processes). The level solver forks a game it has played to a point; the copy keeps
+    /// its preference changes in memory (the store writes only from the process that opened it).
     bool CanFork() const { return _jobs.PendingCount() == 0 && _http.PendingCount() == 0; }
     /// Null unless options.AutoPlay.
     const AutoPlayer* GetAutoPlayer() const { return _autoPlayer ? &*_autoPlayer : nullptr; }
@@ -137,6 +140,7 @@ private:
     std::optional<AutoPlayer> _autoPlayer;
     std::unique_ptr<engine::GamepadDevices> _pads;
     game::ProjectContext _project;
+    kit::rx::Disposable _saveAfterSceneChange;
     bool _finished = false;
     bool _profiledFirstFrame = false;
 };

@@ -1,4 +1,5 @@
-// Cost of the storage pieces: a durable Save of the preference store with 100 changed keys, and
+// Cost of the storage pieces: a durable Save of the preference store (more than the main
+// thread's budget of 1 ms, so during play it hands the commit to a background job), and
 // the JSON serializer's throughput on a 1,000-entry level snapshot (written and read back).
 
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/BackgroundJobs.h"
 #include "engine/storage/JsonSerializer.h"
 #include "engine/storage/JsonVectorConverters.h"
 #include "engine/storage/PreferenceStore.h"
@@ -112,7 +114,8 @@ void BM_DeserializeSnapshot(benchmark::State& state) {
 }
 BENCHMARK(BM_DeserializeSnapshot)->Arg(1000);
 
-// Every iteration changes all keys, so each Save commits the full 100 rows with fsync.
+// Every iteration changes all keys, so each Save commits that many rows with fsync: 2 are the
+// audio switches the game sets in a run, 7 every key it knows, 100 a store far larger than its own.
 void BM_PreferenceSave(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() /
                         ("snipfall-bench-prefs-" + std::to_string(::getpid()));
@@ -137,7 +140,44 @@ void BM_PreferenceSave(benchmark::State& state) {
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_PreferenceSave)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreferenceSave)->Arg(2)->Arg(7)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// What the game's main thread pays for a save: handing a copy of the changed keys to a background
+// job. The job's commit (timed above) is waited for outside the timing.
+void BM_PreferenceSaveInBackground(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("snipfall-bench-prefs-bg-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        engine::BackgroundJobs jobs;
+        engine::PreferenceStore store(folder / engine::PreferenceStore::FileName);
+        store.SetBackgroundJobs(&jobs);
+        const auto keys = static_cast<int>(state.range(0));
+        int round = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            ++round;
+            for (int k = 0; k < keys; ++k) {
+                store.SetInt("key" + std::to_string(k), round + k);
+            }
+            state.ResumeTiming();
+            store.SaveInBackground();
+            state.PauseTiming();
+            store.WaitForSave();
+            jobs.Poll();
+            state.ResumeTiming();
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+// A fixed count: each iteration also waits, untimed, for a whole commit.
+BENCHMARK(BM_PreferenceSaveInBackground)
+    ->Arg(2)
+    ->Arg(7)
+    ->Arg(100)
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,7 +4,8 @@
 //
 // [X] Any SDL audio driver; SDL_AUDIODRIVER=dummy (CI, headless) runs every call in real time
 //     without a sound card.
-// [X] No device at all: one logged error, then every call is a silent no-op; nothing throws.
+// [X] No device at all: one logged error (alsa-lib's own error output is silenced), then every
+//     call is a silent no-op; nothing throws.
 // [X] WAV and Ogg Vorbis clips, decoded into memory when first loaded.
 // [ ] No streaming: music is a clip like any other, so keep music loops short.
 //

@@ -6,13 +6,17 @@ namespace engine {
 
 FrameLoop::FrameLoop(FrameLoopSettings settings) : _settings(settings) {}
 
-HookList<float>& FrameLoop::Hooks(EFramePhase phase) { return _hooks[static_cast<int>(phase)]; }
+HookList<float>& FrameLoop::Hooks(EFramePhase phase) {
+    return _hooks[static_cast<int>(phase)];
+}
 
 FrameLoop::HookId FrameLoop::Add(EFramePhase phase, std::function<void(float)> fn) {
     return Hooks(phase).Add(std::move(fn));
 }
 
-void FrameLoop::Remove(EFramePhase phase, HookId id) { Hooks(phase).Remove(id); }
+void FrameLoop::Remove(EFramePhase phase, HookId id) {
+    Hooks(phase).Remove(id);
+}
 
 float FrameLoop::NextDeltaTime() {
     if (_settings.Headless) {
@@ -58,7 +62,13 @@ void FrameLoop::RunFrame() {
 
 void FrameLoop::Run(std::int64_t maxFrames) {
     std::int64_t ran = 0;
-    while (!_quit && (maxFrames < 0 || ran < maxFrames)) {
+    while (maxFrames < 0 || ran < maxFrames) {
+        if (_quitSource && _quitSource()) {
+            _quit = true;
+        }
+        if (_quit) {
+            break;
+        }
         RunFrame();
         ++ran;
     }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "engine/core/FrameClock.h"
 #include "engine/core/HookList.h"
@@ -37,10 +38,13 @@ public:
 
     /// Runs one frame.
     void RunFrame();
-    /// Runs frames until RequestQuit or until maxFrames frames ran (negative: no limit).
+    /// Runs frames until RequestQuit, until the quit source says so (checked before every frame)
+    /// or until maxFrames frames ran (negative: no limit).
     void Run(std::int64_t maxFrames = -1);
     void RequestQuit() { _quit = true; }
     bool QuitRequested() const { return _quit; }
+    /// A request to quit from outside the frame's hooks (a signal's flag); empty: none.
+    void SetQuitSource(std::function<bool()> source) { _quitSource = std::move(source); }
 
     const FrameClock& Clock() const { return _clock; }
     const FrameLoopSettings& Settings() const { return _settings; }
@@ -52,6 +56,7 @@ private:
     FrameLoopSettings _settings;
     FrameClock _clock;
     double _fixedAccumulator = 0.0;
+    std::function<bool()> _quitSource;
     bool _quit = false;
     bool _started = false;
     std::chrono::steady_clock::time_point _lastFrame;

@@ -3,14 +3,18 @@
 #include <sys/stat.h>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <condition_variable>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/storage/BackgroundJobs.h"
 #include "engine/storage/DataFolder.h"
 
 namespace engine {
@@ -180,7 +184,9 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : _file(std::move(f
     TryOpen();
 }
 
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() {
+    WaitForSave();  // the job's thread uses the connection
+}
 
 bool PreferenceStore::TryOpen() {
     try {
@@ -353,8 +359,12 @@ void PreferenceStore::DeleteAll() {
 // ---- Saving -----------------------------------------------------------------------------------
 
 bool PreferenceStore::Save() {
+    WaitForSave();
     if (!HasPendingChanges()) {
         return true;
+    }
+    if (!InOwnProcess()) {
+        return false;
     }
     // Two rounds at most: the second one follows a file that broke under us and was replaced.
     for (int round = 0; round < 2; ++round) {
@@ -380,6 +390,22 @@ bool PreferenceStore::Save() {
     return false;
 }
 
+void PreferenceStore::SaveIfDue(double now) {
+    if (!HasPendingChanges()) {
+        _pendingSince.reset();
+        return;
+    }
+    // A clock that went back (a caller's new clock) restarts the wait rather than stalling it.
+    if (!_pendingSince || now < *_pendingSince) {
+        _pendingSince = now;
+    }
+    if (now - *_pendingSince < SaveDelaySeconds) {
+        return;
+    }
+    _pendingSince.reset();
+    SaveInBackground();
+}
+
 void PreferenceStore::MarkSaved() {
     _dirty.clear();
     _clearPending = false;
@@ -390,19 +416,137 @@ void PreferenceStore::MarkSaved() {
 }
 
 void PreferenceStore::Commit() {
-    _db->Exec("BEGIN IMMEDIATE");
+    CommitBatch(*_db, PendingBatch());
+}
+
+PreferenceStore::Batch PreferenceStore::PendingBatch() const {
+    Batch batch{.ClearAll = _clearPending, .Writes = {}};
+    batch.Writes.reserve(_dirty.size());
+    for (const std::string& key : _dirty) {
+        const Value* value = Find(key);
+        batch.Writes.emplace_back(key, value ? std::optional<Value>(*value) : std::nullopt);
+    }
+    return batch;
+}
+
+void PreferenceStore::CommitBatch(Database& db, const Batch& batch) {
+    db.Exec("BEGIN IMMEDIATE");
     try {
-        if (_clearPending) {
-            _db->Exec("DELETE FROM prefs");
+        if (batch.ClearAll) {
+            db.Exec("DELETE FROM prefs");
         }
-        for (const std::string& key : _dirty) {
-            _db->Write(key, Find(key));
+        for (const auto& [key, value] : batch.Writes) {
+            db.Write(key, value ? &*value : nullptr);
         }
-        _db->Exec("COMMIT");
+        db.Exec("COMMIT");
     } catch (const StorageError&) {
-        _db->Rollback();
+        db.Rollback();
         throw;
     }
+}
+
+std::int64_t PreferenceStore::CurrentProcess() {
+    return static_cast<std::int64_t>(::getpid());
+}
+
+// ---- Saving in the background ---------------------------------------------------------------
+//
+// The main thread hands over a copy of the pending writes and the connection, which it leaves
+// alone until the outcome is taken in (by the jobs' Poll, or by WaitForSave from Save and the
+// destructor). Memory stays the truth throughout: a failed commit only marks its keys pending
+// again, and a key changed meanwhile is pending anyway with its newer value.
+
+struct PreferenceStore::InFlight {
+    Batch Writes;
+    std::mutex Mutex;
+    std::condition_variable Finished;
+    bool Done = false;                    // guarded by Mutex
+    std::optional<StorageError> Failure;  // written before Done
+};
+
+void PreferenceStore::SaveInBackground() {
+    if (_jobs == nullptr) {
+        Save();
+        return;
+    }
+    if (_inFlight || !HasPendingChanges() || !InOwnProcess()) {
+        return;
+    }
+    // Opening is the rare path (the file was missing or set aside); it stays on this thread.
+    if (!_db && !TryOpen()) {
+        ReportSaveFailure("the store file could not be opened");
+        return;
+    }
+    auto save = std::make_shared<InFlight>();
+    save->Writes = PendingBatch();
+    _dirty.clear();
+    _clearPending = false;
+    _inFlight = save;
+    Database* db = _db.get();
+    std::weak_ptr<int> alive = _lifetime;
+    _jobs->Start(
+        [db, save] {
+            std::optional<StorageError> failure;
+            try {
+                CommitBatch(*db, save->Writes);
+            } catch (const StorageError& e) {
+                failure = e;
+            } catch (const std::exception& e) {
+                failure = StorageError(SQLITE_IOERR, e.what());
+            }
+            const std::lock_guard lock(save->Mutex);
+            save->Failure = std::move(failure);
+            save->Done = true;
+            save->Finished.notify_all();
+        },
+        [this, alive, save] {
+            if (!alive.expired() && _inFlight == save) {
+                WaitForSave();
+            }
+        });
+}
+
+void PreferenceStore::WaitForSave() {
+    if (!_inFlight) {
+        return;
+    }
+    if (!InOwnProcess()) {
+        // The job's thread stayed behind in the parent; its outcome is the parent's to take in.
+        _inFlight.reset();
+        return;
+    }
+    const std::shared_ptr<InFlight> save = std::move(_inFlight);
+    _inFlight.reset();
+    {
+        std::unique_lock lock(save->Mutex);
+        save->Finished.wait(lock, [&save] { return save->Done; });
+    }
+    TakeOutcome(*save);
+}
+
+void PreferenceStore::TakeOutcome(InFlight& save) {
+    if (!save.Failure) {
+        if (_saveFailing) {
+            _saveFailing = false;
+            Log::Info("Preferences saved to '" + _file.string() + "' again.");
+        }
+        return;
+    }
+    if (save.Writes.ClearAll) {
+        MarkEverythingPending();
+    } else {
+        for (const auto& write : save.Writes.Writes) {
+            _dirty.insert(write.first);
+        }
+    }
+    if (save.Failure->IsDamage()) {
+        // As Save does, but the fresh file is written by the next save rather than at once.
+        _db.reset();
+        SetAside(save.Failure->what());
+        MarkEverythingPending();
+        return;
+    }
+    ReportSaveFailure(save.Failure->what());
 }
 
 void PreferenceStore::MarkEverythingPending() {

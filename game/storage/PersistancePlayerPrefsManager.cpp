@@ -39,7 +39,8 @@ void PersistancePlayerPrefsManager::DeleteAll() {
 }
 
 void PersistancePlayerPrefsManager::Save() {
-    _store.Save();
+    // The store's background jobs (when the game set them) keep the disk's flush off this thread.
+    _store.SaveInBackground();
 }
 
 void PersistancePlayerPrefsManager::SetBoxed(const std::string& key, std::any value,

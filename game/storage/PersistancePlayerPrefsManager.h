@@ -28,7 +28,8 @@ public:
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
-    /// Commits pending writes durably; a refusing disk is logged by the store and retried later.
+    /// Starts a durable commit of the pending writes (off the main thread when the store has
+    /// background jobs); a refusing disk is logged by the store and retried later.
     void Save() override;
 
 protected:

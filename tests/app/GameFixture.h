@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -57,7 +58,14 @@ private:
     std::filesystem::path _path;
 };
 
+/// Every in-process game plays into SDL's dummy audio driver, whatever the machine has: a missing
+/// sound card would add its error line to the logs the tests count, and a real one would play.
+inline void UseDummyAudio() {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
 inline Options HeadlessOptions(const std::filesystem::path& data, std::string scene) {
+    UseDummyAudio();
     Options o;
     o.Headless = true;
     o.Assets = SNIPFALL_ASSETS;
@@ -88,8 +96,7 @@ public:
 
     /// The running scope of the loaded scene named scene, or null.
     kit::di::Container* SceneScope(const std::string& scene) {
-        for (game::SceneContext* context :
-             Host.Runtime().FindObjectsOfType<game::SceneContext>()) {
+        for (game::SceneContext* context : Host.Runtime().FindObjectsOfType<game::SceneContext>()) {
             if (context->GetGameObject().GetScene().Name() == scene && context->IsRunning()) {
                 return &context->Scope();
             }

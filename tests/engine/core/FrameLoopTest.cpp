@@ -23,8 +23,8 @@ TEST(FrameLoopTest, PhasesRunInOrderAndHooksInRegistrationOrder) {
     loop.Add(EFramePhase::FrameStart, [&](float) { calls.push_back("start"); });
     loop.RunFrame();  // 1/60 s: no fixed step yet
     loop.RunFrame();  // 2/60 s: one step
-    const std::vector<std::string> oneFrame = {"start", "input", "triggers", "update1",
-                                               "update2", "end", "render"};
+    const std::vector<std::string> oneFrame = {"start",   "input", "triggers", "update1",
+                                               "update2", "end",   "render"};
     std::vector<std::string> expected = oneFrame;
     expected.insert(expected.end(), {"start", "input", "fixed"});
     expected.insert(expected.end(), oneFrame.begin() + 2, oneFrame.end());
@@ -77,7 +77,7 @@ TEST(HookListTest, AddAndRemoveDuringAPass) {
     HookList<int>::Id second = 0;
     hooks.Add([&](int) {
         calls.push_back("a");
-        hooks.Remove(second);                               // removed before its turn: not called
+        hooks.Remove(second);                              // removed before its turn: not called
         hooks.Add([&](int) { calls.push_back("late"); });  // waits for the next pass
     });
     second = hooks.Add([&](int) { calls.push_back("b"); });
@@ -99,6 +99,37 @@ TEST(LogTest, CaptureReadsLinesOfEachLevelAndOnceLogsOnce) {
     EXPECT_TRUE(Log::Once(ELogLevel::Warning, "disk-full-test", "disk full"));
     EXPECT_FALSE(Log::Once(ELogLevel::Warning, "disk-full-test", "disk full"));
     EXPECT_EQ(capture.Count(ELogLevel::Warning), 2u);
+}
+
+TEST(FrameLoopTest, TheQuitSourceIsAskedBeforeEveryFrameAndEndsTheRun) {
+    struct Case {
+        const char* name;
+        int raiseInFrame;  // the frame whose update raises the flag; 0: raised before the run
+        std::int64_t maxFrames;
+        int expectedFrames;
+    };
+    const Case cases[] = {
+        {"raised before the run", 0, -1, 0},
+        {"raised in frame 3 of an endless run", 3, -1, 3},
+        {"raised in frame 3 of a run of 10", 3, 10, 3},
+        {"the frame limit comes first", 12, 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameLoop loop;
+        bool flag = c.raiseInFrame == 0;
+        int frames = 0;
+        loop.SetQuitSource([&flag] { return flag; });
+        loop.Add(EFramePhase::Update, [&](float) {
+            ++frames;
+            if (frames == c.raiseInFrame) {
+                flag = true;
+            }
+        });
+        loop.Run(c.maxFrames);
+        EXPECT_EQ(frames, c.expectedFrames);
+        EXPECT_EQ(loop.QuitRequested(), c.expectedFrames != c.maxFrames);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/storage/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -8,10 +10,12 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/BackgroundJobs.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/RealFileSystem.h"
 #include "tests/engine/storage/TempFolder.h"
@@ -282,6 +286,198 @@ TEST_F(PreferenceStoreTest, AStoreThatCannotBeOpenedKeepsTheGameGoingInMemory) {
     EXPECT_EQ(store.GetInt("musicon"), 1);
     EXPECT_EQ(store.GetInt("soundfxon", 5), 0);
     EXPECT_EQ(PreferenceStore(unreachable).GetInt("soundfxon", 5), 0);
+}
+
+// ---- Saving on the frame clock ----------------------------------------------------------------
+
+/// What a second connection reads from the file: the key's integer, or nothing.
+std::optional<std::int32_t> OnDisk(const std::filesystem::path& file, const std::string& key) {
+    PreferenceStore reader(file);
+    if (!reader.HasKey(key)) {
+        return std::nullopt;
+    }
+    return reader.GetInt(key);
+}
+
+TEST_F(PreferenceStoreTest, SaveIfDueWritesAChangeOnceItHasWaitedTheDelay) {
+    struct Case {
+        const char* name;
+        std::vector<double> calls;  // the clock of each SaveIfDue after the change
+        bool saved;
+    };
+    const std::vector<Case> cases = {
+        {"no call", {}, false},
+        {"first sight only", {5.0}, false},
+        {"just short of the delay", {5.0, 5.99}, false},
+        {"at the delay", {5.0, 6.0}, true},
+        {"frame by frame", {0.0, 0.25, 0.5, 0.75, 1.0}, true},
+        {"clock went back: the wait starts again", {5.0, 1.0, 1.5}, false},
+        {"clock went back, then waited", {5.0, 1.0, 2.0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(File());
+        auto store = Open();
+        store->SetInt("musicon", 1);
+        for (double now : c.calls) {
+            store->SaveIfDue(now);
+        }
+        EXPECT_EQ(store->HasPendingChanges(), !c.saved);
+        EXPECT_EQ(OnDisk(File(), "musicon"),
+                  c.saved ? std::optional<std::int32_t>(1) : std::nullopt);
+    }
+}
+
+TEST_F(PreferenceStoreTest, SaveIfDueCountsTheDelayFromTheFirstUnsavedChange) {
+    auto store = Open();
+    store->SaveIfDue(0.0);  // nothing pending: no wait starts
+    store->SetInt("a", 1);
+    store->SaveIfDue(10.0);
+    store->SetInt("b", 2);  // a later change does not push the save back
+    store->SaveIfDue(10.5);
+    EXPECT_FALSE(OnDisk(File(), "a").has_value());
+    store->SaveIfDue(11.0);
+    EXPECT_EQ(OnDisk(File(), "a"), 1);
+    EXPECT_EQ(OnDisk(File(), "b"), 2);
+    // The next change waits a full delay of its own.
+    store->SetInt("a", 3);
+    store->SaveIfDue(11.5);
+    store->SaveIfDue(12.4);
+    EXPECT_EQ(OnDisk(File(), "a"), 1);
+    store->SaveIfDue(12.5);
+    EXPECT_EQ(OnDisk(File(), "a"), 3);
+}
+
+// ---- Saving in the background ---------------------------------------------------------------
+
+TEST_F(PreferenceStoreTest, ABackgroundSaveCommitsTheWritesAsTheyWereWhenHandedOver) {
+    BackgroundJobs jobs;
+    auto store = Open();
+    store->SetBackgroundJobs(&jobs);
+    store->SetInt("a", 1);
+    store->SetInt("gone", 9);
+    ASSERT_TRUE(store->Save());
+    store->DeleteKey("gone");
+    store->SetInt("a", 2);
+    store->SaveInBackground();
+    EXPECT_TRUE(store->SaveInFlight());
+    EXPECT_FALSE(store->HasPendingChanges());
+    // Changed while the copy is being written: waits for the next save.
+    store->SetInt("a", 3);
+    store->SaveInBackground();  // one save at a time: this one starts nothing
+    store->WaitForSave();
+    EXPECT_FALSE(store->SaveInFlight());
+    EXPECT_TRUE(store->HasPendingChanges());
+    EXPECT_EQ(OnDisk(File(), "a"), 2);
+    EXPECT_EQ(OnDisk(File(), "gone"), std::nullopt);
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(OnDisk(File(), "a"), 3);
+}
+
+TEST_F(PreferenceStoreTest, TheJobsPollTakesAFinishedBackgroundSaveIn) {
+    BackgroundJobs jobs;
+    auto store = Open();
+    store->SetBackgroundJobs(&jobs);
+    store->SetInt("a", 1);
+    store->SaveInBackground();
+    while (store->SaveInFlight()) {
+        jobs.Poll();
+    }
+    EXPECT_EQ(jobs.PendingCount(), 0u);
+    EXPECT_EQ(OnDisk(File(), "a"), 1);
+}
+
+TEST_F(PreferenceStoreTest, ARefusedBackgroundSaveHandsItsWritesBackAndIsLoggedOnce) {
+    BackgroundJobs jobs;
+    auto store = Open();
+    store->SetBackgroundJobs(&jobs);
+    store->SetInt("musicon", 1);
+    ASSERT_TRUE(store->Save());
+    const auto blocker = _folder / "prefs.sqlite3-journal";
+    std::filesystem::create_directory(blocker);
+
+    LogCapture log;
+    store->SetInt("musicon", 0);
+    store->DeleteAll();
+    store->SetInt("soundfxon", 0);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        store->SaveInBackground();
+        store->WaitForSave();
+        EXPECT_TRUE(store->HasPendingChanges());
+    }
+    EXPECT_EQ(log.Count(ELogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(ELogLevel::Error, "Could not save the preferences"));
+
+    std::filesystem::remove(blocker);
+    store->SaveInBackground();
+    store->WaitForSave();
+    EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_TRUE(log.Contains(ELogLevel::Info, "saved to"));
+    // The clearing went with the handed-back writes: the old key is gone from the file too.
+    EXPECT_EQ(OnDisk(File(), "musicon"), std::nullopt);
+    EXPECT_EQ(OnDisk(File(), "soundfxon"), 0);
+}
+
+TEST_F(PreferenceStoreTest, SaveAndTheDestructorWaitForTheSaveInFlight) {
+    BackgroundJobs jobs;
+    {
+        auto store = Open();
+        store->SetBackgroundJobs(&jobs);
+        store->SetInt("a", 1);
+        store->SaveInBackground();
+        store->SetInt("b", 2);
+        EXPECT_TRUE(store->Save());
+        EXPECT_FALSE(store->SaveInFlight());
+        EXPECT_EQ(OnDisk(File(), "a"), 1);
+        EXPECT_EQ(OnDisk(File(), "b"), 2);
+        store->SetInt("c", 3);
+        store->SaveInBackground();
+    }
+    EXPECT_EQ(OnDisk(File(), "c"), 3);
+    jobs.Poll();  // the continuation of a store that is gone touches nothing
+}
+
+TEST_F(PreferenceStoreTest, SaveIfDueRunsItsSaveOnTheBackgroundJobs) {
+    BackgroundJobs jobs;
+    auto store = Open();
+    store->SetBackgroundJobs(&jobs);
+    store->SetInt("a", 1);
+    store->SaveIfDue(0.0);
+    store->SaveIfDue(1.0);
+    EXPECT_TRUE(store->SaveInFlight());
+    EXPECT_EQ(jobs.PendingCount(), 1u);
+    store->WaitForSave();
+    EXPECT_EQ(OnDisk(File(), "a"), 1);
+}
+
+TEST_F(PreferenceStoreTest, AForkedCopyOfTheProcessNeverWritesThroughTheConnection) {
+    BackgroundJobs jobs;
+    auto store = Open();
+    store->SetInt("a", 1);
+    ASSERT_TRUE(store->Save());
+    store->SetInt("a", 2);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // 0: refused as it should be; 1: it wrote; 2: it claimed to have saved.
+        store->SetInt("b", 3);
+        int code = store->Save() ? 2 : 0;
+        store->SetBackgroundJobs(&jobs);
+        store->SaveInBackground();
+        if (store->SaveInFlight() || !store->HasPendingChanges()) {
+            code = 1;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(OnDisk(File(), "a"), 1);
+    EXPECT_EQ(OnDisk(File(), "b"), std::nullopt);
+    // The parent still saves as before.
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(OnDisk(File(), "a"), 2);
 }
 
 }  // namespace
