@@ -35,8 +35,8 @@ run() { "$exe" --headless --assets "$assets" --data-dir "$@"; }
 run "$work/fresh" --frames 300 >"$work/fresh.log" 2>&1 || fail "fresh run exited $?"
 expect "$work/fresh" "fresh folder" "musicon=1" "soundfxon=1"
 
-# A stored musicon = 0 is turned back on by the game during the run, and that reaches the disk;
-# a key the game does not know is kept.
+# A stored musicon = 0 stays off (the player chose it), the missing soundfxon is switched on and
+# reaches the disk, and a key the game does not know is kept.
 mkdir -p "$work/stored"
 python3 - "$work/stored/prefs.sqlite3" <<'PY'
 import sqlite3, sys
@@ -44,11 +44,13 @@ db = sqlite3.connect(sys.argv[1])
 db.execute("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
            "int_value INTEGER, float_value REAL, string_value TEXT)")
 db.executemany("INSERT INTO prefs VALUES (?, 0, ?, NULL, NULL)",
-               [("musicon", 0), ("soundfxon", 0), ("keep", 42)])
+               [("musicon", 0), ("keep", 42)])
 db.commit()
 PY
 run "$work/stored" --frames 300 >"$work/stored.log" 2>&1 || fail "stored run exited $?"
-expect "$work/stored" "stored switches off" "musicon=1" "soundfxon=1" "keep=42"
+# The player's stored choice stands; the switch with no stored value starts on, as for a new
+# player, and reaches the disk.
+expect "$work/stored" "stored music off" "musicon=0" "soundfxon=1" "keep=42"
 
 # Five frames: no second has passed and no scene change has ended; only the save at the end of
 # the run can have written the switches.
