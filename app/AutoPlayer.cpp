@@ -22,7 +22,7 @@ engine::InputScript AutoPlayer::Shifted(const engine::InputScript& script, std::
     for (engine::ScriptedPointerEvent& e : events) {
         e.Frame += shift;
     }
-    return engine::InputScript(std::move(events));
+    return engine::InputScript(std::move(events), script.Screen());
 }
 
 std::int64_t AutoPlayer::AnchorFrame(const engine::InputScript& script) {

@@ -1,10 +1,12 @@
 // Speed of the world on the shapes a frame uses: iterating filters over one, two and three
 // components, adding and removing components, creating and destroying entities, and one
-// reactive pass over many events. Figures are per entity (items per second).
+// reactive pass over many events, and the one-frame tag (added to many entities, iterated,
+// cleared) beside the same work on plain arrays. Figures are per entity (items per second).
 
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "kit/ecs/Components.h"
@@ -42,6 +44,7 @@ struct Frozen {};
 constexpr int IterationEntities = 100'000;
 constexpr int ChurnEntities = 100'000;
 constexpr int ReactiveEvents = 10'000;
+constexpr int TaggedEntities = 10'000;
 
 // Every entity gets Position; those with index below `withVelocity` Velocity, below
 // `withAcceleration` Acceleration.
@@ -225,6 +228,60 @@ void BM_ReactiveRun(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * ReactiveEvents);
 }
 BENCHMARK(BM_ReactiveRun);
+
+// The shape of a one-frame event: a tag put on every entity, one pass over the tagged ones, then
+// the group's one-frame entry clears the tag everywhere. The entities keep another component,
+// so clearing the tag destroys none of them.
+void BM_OneFrameTag(benchmark::State& state) {
+    World world;
+    std::vector<Entity> entities;
+    for (int i = 0; i < TaggedEntities; ++i) {
+        entities.push_back(world.NewEntity());
+        world.Get<Camera>(entities.back());
+    }
+    auto& tagged = world.GetFilter<Include<Frozen>>();
+    for (auto _ : state) {
+        for (const Entity entity : entities) {
+            world.Get<Frozen>(entity);
+        }
+        std::uint32_t sum = 0;
+        const std::size_t count = tagged.GetEntitiesCount();
+        for (std::size_t i = 0; i < count; ++i) {
+            sum += tagged.GetEntity(i).GetIndex();
+        }
+        benchmark::DoNotOptimize(sum);
+        world.RemoveAll<Frozen>();
+    }
+    state.SetItemsProcessed(state.iterations() * TaggedEntities);
+}
+BENCHMARK(BM_OneFrameTag);
+
+// The same work with plain arrays, the floor the tag is measured against: a flag per entity (so
+// that "has it" is one read, as in the world) and the list of tagged entities in tagging order.
+void BM_OneFrameTagPlainArrays(benchmark::State& state) {
+    std::vector<std::uint8_t> flags(TaggedEntities, 0);
+    std::vector<std::uint32_t> tagged;
+    for (auto _ : state) {
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(TaggedEntities); ++i) {
+            if (flags[i] == 0) {
+                flags[i] = 1;
+                tagged.push_back(i);
+            }
+        }
+        std::uint32_t sum = 0;
+        for (const std::uint32_t index : tagged) {
+            sum += index;
+        }
+        benchmark::DoNotOptimize(sum);
+        for (const std::uint32_t index : tagged) {
+            flags[index] = 0;
+        }
+        tagged.clear();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * TaggedEntities);
+}
+BENCHMARK(BM_OneFrameTagPlainArrays);
 
 }  // namespace
 

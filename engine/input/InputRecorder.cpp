@@ -33,8 +33,18 @@ InputRecorder::~InputRecorder() {
     _input.RemovePointerListener(_listener);
 }
 
-void InputRecorder::Record(const PointerEvent& e) {
+ScreenSize InputRecorder::GetScreen() const {
+    return _screen.value_or(ScreenSize{_input.ScreenWidth(), _input.ScreenHeight()});
+}
+
+void InputRecorder::Record(const PointerEvent& seen) {
     const std::int64_t frame = std::max<std::int64_t>(0, _clock.FrameCount);
+    const ScreenSize now{_input.ScreenWidth(), _input.ScreenHeight()};
+    if (!_screen) {
+        _screen = now;
+    }
+    PointerEvent e = seen;
+    e.Position = InputScript::MapToScreen(seen.Position, now, *_screen);
     if (e.Action == EPointerAction::Move && !_events.empty() && _events.back().Frame == frame &&
         _events.back().Event.Action == EPointerAction::Move) {
         _events.back().Event = e;
@@ -44,7 +54,9 @@ void InputRecorder::Record(const PointerEvent& e) {
 }
 
 std::string InputRecorder::ToJson() const {
-    std::string text = "{\"events\": [";
+    const ScreenSize screen = GetScreen();
+    std::string text = "{\"screen\": {\"width\": " + std::to_string(screen.Width) +
+                       ", \"height\": " + std::to_string(screen.Height) + "},\n \"events\": [";
     for (std::size_t i = 0; i < _events.size(); ++i) {
         const ScriptedPointerEvent& e = _events[i];
         nlohmann::ordered_json event;

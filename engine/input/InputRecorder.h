@@ -1,9 +1,12 @@
 #pragma once
 // InputRecorder: writes down every step of the primary pointer, frame by frame, in the file
 // format InputScript reads, so that a run can be replayed. With the fixed frame time of headless
-// runs the replay ends the same way.
+// runs the replay ends the same way. The file names the screen it was recorded on, so that it
+// replays on a screen of any size; a window resized while recording does not change that screen:
+// later points are carried back to it.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +27,11 @@ public:
     /// Events so far. Moves within one frame are kept as the last of them, since only the
     /// position at the end of the frame can be seen.
     const std::vector<ScriptedPointerEvent>& Events() const { return _events; }
-    InputScript ToScript() const { return InputScript(_events); }
-    /// The recording as an input file, one event per line.
+    InputScript ToScript() const { return InputScript(_events, GetScreen()); }
+    /// The screen the points are in: the input's screen at the first event (its present one
+    /// before any).
+    ScreenSize GetScreen() const;
+    /// The recording as an input file, its screen first, then one event per line.
     std::string ToJson() const;
     /// Writes ToJson to path as cp would (WriteUserFile: a file is replaced atomically, so a
     /// crash leaves no half file); throws std::system_error naming the path and the OS error.
@@ -38,6 +44,7 @@ private:
     const FrameClock& _clock;
     Input::ListenerId _listener = 0;
     std::vector<ScriptedPointerEvent> _events;
+    std::optional<ScreenSize> _screen;
 };
 
 }  // namespace engine

@@ -21,6 +21,8 @@ using Json = nlohmann::json;
 
 constexpr std::size_t MaxShownValueLength = 40;
 constexpr std::string_view TapName = "tap";
+// Largest side a file's screen may name, pixels: well past any display, far from int overflow.
+constexpr std::int64_t MaxScreenSide = 100'000;
 
 // A value as the file wrote it, cut short when long: `"left"`, `true`, `[1,2]`.
 std::string Shown(const Json& value) {
@@ -34,11 +36,12 @@ std::string Shown(const Json& value) {
 // Reads one parsed document; every failure names the source and, for events, index and field.
 class ScriptReader {
 public:
-    ScriptReader(std::string_view source, int width, int height)
-        : _source(source), _width(width), _height(height) {}
+    explicit ScriptReader(std::string_view source) : _source(source) {}
 
-    std::vector<ScriptedPointerEvent> Read(const Json& root) const {
+    /// The events, their points in pixels of the file's screen (FileScreen).
+    std::vector<ScriptedPointerEvent> Read(const Json& root) {
         const Json& events = EventsArray(root);
+        _screen = ReadScreen(root);
         std::vector<ScriptedPointerEvent> result;
         result.reserve(events.size());
         std::int64_t downAt = -1;  // index of the down of the open drag
@@ -58,6 +61,8 @@ public:
     [[noreturn]] void Fail(const std::string& text) const {
         throw std::runtime_error(_source + ": " + text);
     }
+
+    ScreenSize FileScreen() const { return _screen; }
 
 private:
     [[noreturn]] void FailField(std::size_t index, std::string_view field,
@@ -79,6 +84,25 @@ private:
         return *it;
     }
 
+    ScreenSize ReadScreen(const Json& root) const {
+        const auto it = root.find("screen");
+        if (it == root.end()) {
+            return InputScript::ReferenceScreen;
+        }
+        const auto side = [&](std::string_view name) {
+            const auto found = it->is_object() ? it->find(name) : it->end();
+            if (found == it->end() || !found->is_number_integer() ||
+                found->get<std::int64_t>() < 1 || found->get<std::int64_t>() > MaxScreenSide) {
+                Fail(
+                    "field \"screen\": expected {\"width\": W, \"height\": H} in whole "
+                    "pixels from 1 to " +
+                    std::to_string(MaxScreenSide) + ", got " + Shown(*it));
+            }
+            return static_cast<int>(found->get<std::int64_t>());
+        };
+        return {side("width"), side("height")};
+    }
+
     ScriptedPointerEvent ReadEvent(const Json& e, std::size_t index) const {
         if (!e.is_object()) {
             Fail("event " + std::to_string(index) +
@@ -94,8 +118,8 @@ private:
             return result;
         }
         result.Event.Action = ReadType(type, index);
-        result.Event.Position.x = ReadCoordinate(Field(e, index, "x"), index, "x", _width);
-        result.Event.Position.y = ReadCoordinate(Field(e, index, "y"), index, "y", _height);
+        result.Event.Position.x = ReadCoordinate(Field(e, index, "x"), index, "x", _screen.Width);
+        result.Event.Position.y = ReadCoordinate(Field(e, index, "y"), index, "y", _screen.Height);
         return result;
     }
 
@@ -178,8 +202,7 @@ private:
     }
 
     std::string _source;
-    int _width = 0;
-    int _height = 0;
+    ScreenSize _screen = InputScript::ReferenceScreen;
 };
 
 // nlohmann reports the offset of the byte it stopped at; people read lines and columns.
@@ -219,12 +242,25 @@ void CheckFramesDoNotDecrease(const std::vector<ScriptedPointerEvent>& events) {
 
 }  // namespace
 
-InputScript::InputScript(std::vector<ScriptedPointerEvent> events) : _events(std::move(events)) {
+InputScript::InputScript(std::vector<ScriptedPointerEvent> events, std::optional<ScreenSize> screen)
+    : _events(std::move(events)), _screen(screen) {
     CheckFramesDoNotDecrease(_events);
 }
 
-InputScript::InputScript(std::vector<ScriptedPointerEvent> events, std::string_view source)
-    : _events(std::move(events)), _source(source) {}
+InputScript::InputScript(std::vector<ScriptedPointerEvent> events, ScreenSize screen,
+                         std::string_view source)
+    : _events(std::move(events)), _screen(screen), _source(source) {}
+
+Vector2 InputScript::MapToScreen(Vector2 point, ScreenSize from, ScreenSize to) {
+    if (from == to) {
+        return point;
+    }
+    // In doubles, so that a point carried there and back comes home to the float it was.
+    const double scale = static_cast<double>(to.Height) / from.Height;
+    const double x = 0.5 * to.Width + (point.x - 0.5 * from.Width) * scale;
+    const double y = point.y * scale;
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
 
 InputScript InputScript::Load(const std::filesystem::path& path, int screenWidth,
                               int screenHeight) {
@@ -266,7 +302,7 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
                                     std::to_string(screenHeight) +
                                     ". Pass the game's screen size.");
     }
-    const ScriptReader reader(sourceName, screenWidth, screenHeight);
+    ScriptReader reader(sourceName);
     // Deeper text is refused while it is parsed: messages print values recursively, and
     // 100000 '[' would overflow the stack there. Input files nest three levels.
     constexpr int maxNestingDepth = 512;
@@ -292,7 +328,14 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
         reader.Fail("invalid JSON: " +
                     (close == std::string::npos ? what : what.substr(close + 2)));
     }
-    return InputScript(reader.Read(root), sourceName);
+    std::vector<ScriptedPointerEvent> events = reader.Read(root);
+    const ScreenSize screen{screenWidth, screenHeight};
+    for (ScriptedPointerEvent& e : events) {
+        if (!e.IsTap()) {
+            e.Event.Position = MapToScreen(e.Event.Position, reader.FileScreen(), screen);
+        }
+    }
+    return InputScript(std::move(events), screen, sourceName);
 }
 
 void InputScript::Feed(Input& input, std::int64_t frameCount, const TargetLocator& locate) {
@@ -300,7 +343,10 @@ void InputScript::Feed(Input& input, std::int64_t frameCount, const TargetLocato
         const ScriptedPointerEvent& e = _events[_next];
         if (!e.IsTap()) {
             ++_next;
-            input.InjectPointer(e.Event.Action, e.Event.Position);
+            const ScreenSize now{input.ScreenWidth(), input.ScreenHeight()};
+            input.InjectPointer(e.Event.Action, _screen
+                                                    ? MapToScreen(e.Event.Position, *_screen, now)
+                                                    : e.Event.Position);
             continue;
         }
         const auto fail = [&](const std::string& text) {

@@ -12,6 +12,12 @@
 // found when the tap is due, so that files keep working when the layout moves; it has no x or y
 // and cannot come between a down and its up. Events are counted from 0 in messages, as in the
 // array.
+//
+// A file may name the screen its pixels belong to, "screen": {"width": 720, "height": 1280} at
+// the top (the recorder writes it); a file without one is for the 540 x 960 screen. Points are
+// carried to the screen they are played on the way the game's view moves with the screen: the
+// camera keeps its vertical field of view, so a screen of another shape shows more or less on
+// the sides around the same centre (see MapToScreen).
 
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +33,14 @@
 namespace engine {
 
 class Input;
+
+/// The size of a screen in pixels.
+struct ScreenSize {
+    int Width = 540;
+    int Height = 960;
+
+    bool operator==(const ScreenSize&) const = default;
+};
 
 struct ScriptedPointerEvent {
     std::int64_t Frame = 0;
@@ -46,25 +60,38 @@ public:
     /// the script and owns the scenes answers this (UiLocator in engine/ui).
     using TargetLocator = std::function<std::optional<Vector2>(std::string_view name)>;
 
+    /// The screen of files that name none: the game's portrait default.
+    static constexpr ScreenSize ReferenceScreen{540, 960};
+
     InputScript() = default;
     /// Takes events that are already valid (a recorder's); throws std::invalid_argument when
-    /// their frames decrease.
-    explicit InputScript(std::vector<ScriptedPointerEvent> events);
+    /// their frames decrease. With a screen, Feed carries the points from it to the screen of
+    /// the Input it feeds; without one they are fed as they are.
+    explicit InputScript(std::vector<ScriptedPointerEvent> events,
+                         std::optional<ScreenSize> screen = std::nullopt);
+
+    /// Where a point of the screen `from` lands on the screen `to` (pixels, origin at the
+    /// bottom-left). Both are scaled by the ratio of their heights about their centres, as the
+    /// camera's view is: scaling x by the widths instead would move a stroke off its rope on a
+    /// screen of another shape. Between screens of one shape this is the plain scale.
+    static Vector2 MapToScreen(Vector2 point, ScreenSize from, ScreenSize to);
 
     /// Largest input file Load reads, bytes: a recording of an hour of dragging is a few MiB.
     static constexpr std::uintmax_t MaxFileBytes = 64 * 1024 * 1024;
 
-    /// Reads and checks a file for a screen of the given size in pixels; refuses what is not a
+    /// Reads and checks a file, and carries its points from the file's screen to a screen of the
+    /// given size in pixels (the one it is played on); refuses what is not a
     /// regular file (a device or pipe may never end) or is larger than MaxFileBytes. Throws
     /// std::runtime_error naming the file, and the event index and field for a bad event or the
-    /// line and column for bad JSON.
+    /// line and column for bad JSON. A point off the file's own screen is a bad event.
     static InputScript Load(const std::filesystem::path& path, int screenWidth, int screenHeight);
     /// The same for text already in memory; sourceName stands for the file in messages.
     static InputScript Parse(std::string_view text, std::string_view sourceName, int screenWidth,
                              int screenHeight);
 
     /// Hands Input every event due by frameCount that it has not had yet, in file order, through
-    /// the path of the real mouse; call once a frame after the window's events. A tap asks
+    /// the path of the real mouse; call once a frame after the window's events. Points follow
+    /// the input's screen when it is no longer Screen() (a window resized mid-run). A tap asks
     /// locate for its target's centre and gives a down and then an up there. Throws
     /// std::runtime_error "<file>: event <i>: no visible UI element named '<name>' at frame <f>"
     /// when locate finds nothing; the tap and the events after it stay unfed.
@@ -79,12 +106,18 @@ public:
     /// Starts feeding again from the first event.
     void Rewind() { _next = 0; }
 
+    /// The events, their points in pixels of Screen() when it is set.
     const std::vector<ScriptedPointerEvent>& Events() const { return _events; }
+    /// The screen the points are for: the one Load or Parse was given; nothing for events
+    /// taken as they are.
+    std::optional<ScreenSize> Screen() const { return _screen; }
 
 private:
-    InputScript(std::vector<ScriptedPointerEvent> events, std::string_view source);
+    InputScript(std::vector<ScriptedPointerEvent> events, ScreenSize screen,
+                std::string_view source);
 
     std::vector<ScriptedPointerEvent> _events;
+    std::optional<ScreenSize> _screen;
     std::size_t _next = 0;
     // The file, for messages about events that fail only when fed.
     std::string _source = "InputScript";

@@ -6,22 +6,21 @@ ComponentPoolBase::ComponentPoolBase(std::uint32_t typeId, std::string_view type
                                      bool resetsOnFree)
     : _typeId(typeId), _typeName(typeName), _hasData(hasData), _resetsOnFree(resetsOnFree) {}
 
-std::uint32_t ComponentPoolBase::AllocateSlot(std::uint32_t entityIndex) {
-    if (entityIndex >= _sparse.size()) {
-        _sparse.resize(static_cast<std::size_t>(entityIndex) + 1, NoSlot);
+void ComponentPoolBase::GrowSparse(std::uint32_t entityIndex) {
+    _sparse.resize(static_cast<std::size_t>(entityIndex) + 1, NoSlot);
+}
+
+void ComponentPoolBase::ClearSlots() {
+    if (_resetsOnFree) {
+        for (std::uint32_t slot = 0; slot < _owners.size(); ++slot) {
+            if (_owners[slot] != NoSlot) {
+                ResetSlot(slot);
+            }
+        }
     }
-    std::uint32_t slot = NoSlot;
-    if (!_freeSlots.empty()) {
-        slot = _freeSlots.back();
-        _freeSlots.pop_back();
-        _owners[slot] = entityIndex;
-    } else {
-        slot = static_cast<std::uint32_t>(_owners.size());
-        _owners.push_back(entityIndex);
-    }
-    _sparse[entityIndex] = slot;
-    ++_count;
-    return slot;
+    _owners.clear();
+    _freeSlots.clear();
+    _count = 0;
 }
 
 void ComponentPoolBase::Free(std::uint32_t entityIndex) {

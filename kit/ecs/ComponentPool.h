@@ -53,7 +53,23 @@ protected:
                       bool resetsOnFree);
 
     /// Gives the entity a slot: a free one if any, else a new one at the end.
-    std::uint32_t AllocateSlot(std::uint32_t entityIndex);
+    KIT_ECS_ALWAYS_INLINE std::uint32_t AllocateSlot(std::uint32_t entityIndex) {
+        if (entityIndex >= _sparse.size()) [[unlikely]] {
+            GrowSparse(entityIndex);
+        }
+        std::uint32_t slot = NoSlot;
+        if (!_freeSlots.empty()) {
+            slot = _freeSlots.back();
+            _freeSlots.pop_back();
+            _owners[slot] = entityIndex;
+        } else {
+            slot = static_cast<std::uint32_t>(_owners.size());
+            _owners.push_back(entityIndex);
+        }
+        _sparse[entityIndex] = slot;
+        ++_count;
+        return slot;
+    }
 
 private:
     friend class World;
@@ -64,6 +80,11 @@ private:
     void Lock() { ++_lockCount; }
     void Unlock();
     void Release(std::uint32_t slot);
+    void GrowSparse(std::uint32_t entityIndex);
+    /// Empties the pool at once once every owner was told and its sparse entry cleared: every
+    /// slot is free again and the next components fill them from the first. Only while no
+    /// filter over the type iterates.
+    void ClearSlots();
     /// Puts a zero value back into a freed slot, so that resources held by it end with it.
     virtual void ResetSlot(std::uint32_t slot) = 0;
 
@@ -102,7 +123,7 @@ public:
     }
 
     /// Adds a value-initialised component for the entity and returns its slot.
-    std::uint32_t Add(std::uint32_t entityIndex) {
+    KIT_ECS_ALWAYS_INLINE std::uint32_t Add(std::uint32_t entityIndex) {
         const std::uint32_t slot = AllocateSlot(entityIndex);
         if constexpr (!IsMarker) {
             if (slot == _data.size()) {

@@ -6,6 +6,11 @@
 #include <string_view>
 #include <type_traits>
 
+/// For the few steps that run once per entity whenever a component or a tag is added: g++ at -O2
+/// leaves them as calls, and the calls cost more than the steps (the one-frame tag shape in
+/// bench/EcsBench.cpp shows it).
+#define KIT_ECS_ALWAYS_INLINE [[gnu::always_inline]] inline
+
 namespace kit::ecs {
 
 /// A component is a plain value record: a class, not cv-qualified, value-initialisable and
@@ -21,7 +26,7 @@ std::uint32_t NextFilterTypeId();
 
 /// Dense id of component type T, the same in every world of the process; ids count from 0.
 template <typename T>
-std::uint32_t ComponentTypeId() {
+KIT_ECS_ALWAYS_INLINE std::uint32_t ComponentTypeId() {
     static const std::uint32_t id = detail::NextComponentTypeId();
     return id;
 }

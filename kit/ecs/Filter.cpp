@@ -15,6 +15,9 @@ FilterBase::FilterBase(World& world, std::vector<ComponentPoolBase*> includes,
             _dataPools.push_back(pool);
         }
     }
+    if (_includes.size() == 1 && _excludes.empty()) {
+        _soleInclude = _includes.front();
+    }
 }
 
 void FilterBase::Lock() {
@@ -85,16 +88,16 @@ void FilterBase::OnLeave(Entity entity) {
     }
 }
 
-void FilterBase::Append(Entity entity) {
-    const std::uint32_t index = entity.GetIndex();
-    if (index >= _positions.size()) {
-        _positions.resize(static_cast<std::size_t>(index) + 1, NoSlot);
+void FilterBase::GrowPositions(std::uint32_t entityIndex) {
+    _positions.resize(static_cast<std::size_t>(entityIndex) + 1, NoSlot);
+}
+
+void FilterBase::Clear() {
+    for (const Entity& member : _entities) {
+        _positions[member.GetIndex()] = NoSlot;
     }
-    _positions[index] = static_cast<std::uint32_t>(_entities.size());
-    _entities.push_back(entity);
-    for (const ComponentPoolBase* pool : _dataPools) {
-        _slots.push_back(pool->SlotOf(index));
-    }
+    _entities.clear();
+    _slots.clear();
 }
 
 void FilterBase::Erase(std::uint32_t entityIndex) {

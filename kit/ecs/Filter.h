@@ -117,7 +117,20 @@ private:
     }
     void OnEnter(Entity entity);
     void OnLeave(Entity entity);
-    void Append(Entity entity);
+    KIT_ECS_ALWAYS_INLINE void Append(Entity entity) {
+        const std::uint32_t index = entity.GetIndex();
+        if (index >= _positions.size()) [[unlikely]] {
+            GrowPositions(index);
+        }
+        _positions[index] = static_cast<std::uint32_t>(_entities.size());
+        _entities.push_back(entity);
+        for (const ComponentPoolBase* pool : _dataPools) {
+            _slots.push_back(pool->SlotOf(index));
+        }
+    }
+    void GrowPositions(std::uint32_t entityIndex);
+    /// Every member leaves at once; only while unlocked.
+    void Clear();
     void Erase(std::uint32_t entityIndex);
     void ApplyChanges();
 
@@ -125,6 +138,9 @@ private:
     std::vector<ComponentPoolBase*> _includes;
     std::vector<ComponentPoolBase*> _excludes;
     std::vector<ComponentPoolBase*> _dataPools;
+    // The one pool an entity needs to be a member, when the filter has a single include and no
+    // exclude: the common shape of events and tags, which then joins without a Matches.
+    const ComponentPoolBase* _soleInclude = nullptr;
     std::vector<Entity> _entities;
     std::vector<std::uint32_t> _slots;
     std::vector<std::uint32_t> _positions;  // entity index -> member index, or NoSlot

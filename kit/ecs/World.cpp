@@ -109,9 +109,8 @@ FilterBase& World::RegisterFilter(std::uint32_t filterId, std::unique_ptr<Filter
     return added;
 }
 
-void World::OnComponentAdded(ComponentPoolBase& pool, Entity entity) {
+void World::UpdateFiltersOnAdd(ComponentPoolBase& pool, Entity entity) {
     const std::uint32_t index = entity.GetIndex();
-    ++_records[index].ComponentCount;
     for (FilterBase* filter : pool._excludedBy) {
         if (filter->CountsAsMember(index, &pool)) {
             filter->OnLeave(entity);
@@ -147,7 +146,59 @@ void World::RemoveComponent(ComponentPoolBase& pool, std::uint32_t entityIndex, 
     }
 }
 
+bool World::CanClearAtOnce(const ComponentPoolBase& pool) const {
+    if (pool._lockCount > 0) {
+        return false;
+    }
+    for (const auto* filters : {&pool._includedBy, &pool._excludedBy}) {
+        for (const FilterBase* filter : *filters) {
+            if (filter->IsLocked()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The same changes as removing the type from each owner in slot order, without the per-entity
+// filter bookkeeping: every member of a filter that includes the type has it, so those filters
+// simply empty; the owners then pass through the filters that exclude the type, in slot order.
+void World::ClearPool(ComponentPoolBase& pool) {
+    for (FilterBase* filter : pool._includedBy) {
+        filter->Clear();
+    }
+    const std::uint32_t* owners = pool._owners.data();
+    std::uint32_t* sparse = pool._sparse.data();
+    const std::uint32_t slots = pool.GetSlotCount();
+    const bool excluded = !pool._excludedBy.empty();
+    for (std::uint32_t slot = 0; slot < slots; ++slot) {
+        const std::uint32_t owner = owners[slot];
+        if (owner == NoSlot) {
+            continue;
+        }
+        sparse[owner] = NoSlot;
+        if (excluded) {
+            for (FilterBase* filter : pool._excludedBy) {
+                if (filter->Matches(owner)) {
+                    filter->Append(HandleOf(owner));
+                }
+            }
+        }
+        if (--_records[owner].ComponentCount == 0) {
+            FreeEntity(owner);
+        }
+    }
+    pool.ClearSlots();
+}
+
 void World::RemoveAllComponents(ComponentPoolBase& pool) {
+    if (pool.GetCount() == 0) {
+        return;
+    }
+    if (CanClearAtOnce(pool)) {
+        ClearPool(pool);
+        return;
+    }
     for (std::uint32_t slot = 0; slot < pool.GetSlotCount() && pool.GetCount() > 0; ++slot) {
         const std::uint32_t owner = pool.OwnerOf(slot);
         if (owner != NoSlot) {

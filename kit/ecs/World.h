@@ -42,7 +42,7 @@ public:
     /// The entity's component T, added value-initialised if missing. The reference lasts until a
     /// component of type T is next added to any entity. Throws if the entity is not alive.
     template <ComponentType T>
-    T& Get(Entity entity);
+    KIT_ECS_ALWAYS_INLINE T& Get(Entity entity);
     /// The entity's component T, or nullptr if it has none or is not alive; never adds.
     template <ComponentType T>
     T* TryGet(Entity entity);
@@ -77,7 +77,7 @@ private:
     enum class ERemoval { OneComponent, WholeEntity };
 
     template <ComponentType T>
-    ComponentPool<T>& GetPool();
+    KIT_ECS_ALWAYS_INLINE ComponentPool<T>& GetPool();
     template <ComponentType T>
     ComponentPool<T>* FindPool() const;
     template <typename... Is, typename... Es>
@@ -88,7 +88,21 @@ private:
                                     std::string_view typeName) const;
     ComponentPoolBase& RegisterPool(std::uint32_t typeId, std::unique_ptr<ComponentPoolBase> pool);
     FilterBase& RegisterFilter(std::uint32_t filterId, std::unique_ptr<FilterBase> filter);
-    void OnComponentAdded(ComponentPoolBase& pool, Entity entity);
+    KIT_ECS_ALWAYS_INLINE void OnComponentAdded(ComponentPoolBase& pool, Entity entity) {
+        ++_records[entity.GetIndex()].ComponentCount;
+        if (pool._excludedBy.empty() && pool._includedBy.size() == 1) [[likely]] {
+            FilterBase& filter = *pool._includedBy.front();
+            if (filter._soleInclude == &pool && filter._lockCount == 0) {
+                filter.Append(entity);
+                return;
+            }
+        }
+        UpdateFiltersOnAdd(pool, entity);
+    }
+    void UpdateFiltersOnAdd(ComponentPoolBase& pool, Entity entity);
+    /// Whether RemoveAll may empty the pool in one pass: nothing over the type is iterating.
+    bool CanClearAtOnce(const ComponentPoolBase& pool) const;
+    void ClearPool(ComponentPoolBase& pool);
     void RemoveComponent(ComponentPoolBase& pool, std::uint32_t entityIndex, ERemoval removal);
     void RemoveAllComponents(ComponentPoolBase& pool);
     void FreeEntity(std::uint32_t entityIndex);

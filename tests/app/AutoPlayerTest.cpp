@@ -81,6 +81,10 @@ TEST(AutoPlayerShiftTest, EveryEventMovesByTheShiftAndKeepsItsOrder) {
     EXPECT_EQ(moved.Events()[2].Frame, 149);
     EXPECT_EQ(moved.Events()[0].Target, "StartToPlay");
     EXPECT_EQ(moved.Events()[1].Event.Action, engine::EPointerAction::Down);
+    EXPECT_EQ(moved.Screen(), std::nullopt);
+    // A solution read for one screen keeps it, so it still follows a window resized later.
+    const engine::InputScript sized({tap, down, up}, engine::ScreenSize{1080, 1920});
+    EXPECT_EQ(AutoPlayer::Shifted(sized, 1).Screen(), (engine::ScreenSize{1080, 1920}));
 }
 
 }  // namespace

@@ -98,6 +98,9 @@ public:
 
     void Frame() { _host.Frame(); }
 
+    /// The screen the run's events are pixels of.
+    engine::ScreenSize Screen() const { return {_setup.Width, _setup.Height}; }
+
     std::optional<game::EGameStage> Stage() {
         game::SceneContext* level = Level();
         return level != nullptr ? app::GameHost::StageOf(*level) : std::nullopt;
@@ -432,7 +435,7 @@ void PlayOn(Runner& run, RunResult& result, const std::vector<Cut>& cuts, std::s
     }
     run.RunOut(job.FramesAfter);
     if (result.Outcome == EOutcome::Win && !job.SaveWin.empty()) {
-        SaveSolution(job.SaveWin, result.Events);
+        SaveSolution(job.SaveWin, result.Events, run.Screen());
     }
 }
 

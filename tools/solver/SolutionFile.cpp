@@ -20,8 +20,14 @@ std::string Pixels(float value) {
 
 }  // namespace
 
-std::string SolutionText(const std::vector<engine::ScriptedPointerEvent>& events) {
-    std::string text = "{\"events\": [\n";
+std::string SolutionText(const std::vector<engine::ScriptedPointerEvent>& events,
+                         engine::ScreenSize screen) {
+    std::string text = "{";
+    if (screen != engine::InputScript::ReferenceScreen) {
+        text += "\"screen\": {\"width\": " + std::to_string(screen.Width) +
+                ", \"height\": " + std::to_string(screen.Height) + "},\n ";
+    }
+    text += "\"events\": [\n";
     for (std::size_t i = 0; i < events.size(); ++i) {
         const engine::ScriptedPointerEvent& e = events[i];
         text += "  {\"frame\": " + std::to_string(e.Frame) + ", \"type\": ";
@@ -39,7 +45,8 @@ std::string SolutionText(const std::vector<engine::ScriptedPointerEvent>& events
 }
 
 void SaveSolution(const std::filesystem::path& path,
-                  const std::vector<engine::ScriptedPointerEvent>& events) {
+                  const std::vector<engine::ScriptedPointerEvent>& events,
+                  engine::ScreenSize screen) {
     std::error_code error;
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), error);
@@ -47,7 +54,7 @@ void SaveSolution(const std::filesystem::path& path,
     const std::filesystem::path temporary = path.string() + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << SolutionText(events);
+        out << SolutionText(events, screen);
         if (!out) {
             throw std::runtime_error("cannot write the solution file " + temporary.string());
         }

@@ -10,11 +10,14 @@
 
 namespace tools::solver {
 
-/// The file's text for events.
-std::string SolutionText(const std::vector<engine::ScriptedPointerEvent>& events);
+/// The file's text for events fed on a screen of that size. The screen is written only when it
+/// is not the reference one, so that solutions found on the default screen stay as they were.
+std::string SolutionText(const std::vector<engine::ScriptedPointerEvent>& events,
+                         engine::ScreenSize screen = engine::InputScript::ReferenceScreen);
 /// Writes SolutionText to path (through a temporary file beside it, so a reader never sees half
 /// a file); throws std::runtime_error naming the path.
 void SaveSolution(const std::filesystem::path& path,
-                  const std::vector<engine::ScriptedPointerEvent>& events);
+                  const std::vector<engine::ScriptedPointerEvent>& events,
+                  engine::ScreenSize screen = engine::InputScript::ReferenceScreen);
 
 }  // namespace tools::solver

@@ -333,7 +333,7 @@ int main(int argc, char** argv) {
             }
             const fs::path shiftedFile =
                 ownData.string() + "-" + level + "-late-" + std::to_string(shift) + ".json";
-            SaveSolution(shiftedFile, shifted);
+            SaveSolution(shiftedFile, shifted, {c.Width, c.Height});
             replays.push_back({level, {{}, frames + shift, {}, shiftedFile}});
         }
     }

@@ -89,6 +89,41 @@ TEST_F(InputRecorderTest, KeepsOnlyTheLastMoveOfAFrameAndWritesWholePixelsAsInte
               recorder.Events());
 }
 
+TEST_F(InputRecorderTest, WritesItsScreenSoThatAnotherSizeReplaysTheSamePoints) {
+    FrameClock clock;
+    Input recorded(720, 1280);
+    InputRecorder recorder(recorded, clock);
+    EXPECT_EQ(recorder.GetScreen(), (ScreenSize{720, 1280}));
+    recorded.InjectPointer(EPointerAction::Down, {360.0f, 640.0f});
+    clock.FrameCount = 1;
+    recorded.InjectPointer(EPointerAction::Up, {72.0f, 1280.0f});
+    EXPECT_THAT(recorder.ToJson(),
+                testing::StartsWith(R"({"screen": {"width": 720, "height": 1280},)"));
+
+    InputScript script = InputScript::Parse(recorder.ToJson(), "recorded", 540, 960);
+    Input replayed(540, 960);
+    script.Feed(replayed, 0);
+    EXPECT_EQ(replayed.PrimaryPointerPosition(), Vector2(270.0f, 480.0f));
+    script.Feed(replayed, 1);
+    EXPECT_EQ(replayed.PrimaryPointerPosition(), Vector2(54.0f, 960.0f));
+    EXPECT_TRUE(replayed.GetMouseButtonUp(0));
+}
+
+TEST_F(InputRecorderTest, AWindowResizedWhileRecordingKeepsTheFirstScreensPixels) {
+    FrameClock clock;
+    Input input(540, 960);
+    InputRecorder recorder(input, clock);
+    input.InjectPointer(EPointerAction::Down, {270.0f, 480.0f});
+    input.SetScreenSize(1080, 1920);
+    input.InjectPointer(EPointerAction::Up, {1080.0f, 0.0f});
+    EXPECT_EQ(recorder.GetScreen(), (ScreenSize{540, 960}));
+    EXPECT_THAT(
+        recorder.Events(),
+        testing::ElementsAre(ScriptedPointerEvent{0, {EPointerAction::Down, {270.0f, 480.0f}}},
+                             ScriptedPointerEvent{0, {EPointerAction::Up, {540.0f, 0.0f}}}));
+    EXPECT_EQ(recorder.ToScript().Screen(), (ScreenSize{540, 960}));
+}
+
 TEST_F(InputRecorderTest, SavingWhereNoFolderIsFailsNamingThePath) {
     FrameClock clock;
     Input input;

@@ -105,6 +105,98 @@ TEST(InputScriptTest, BadFilesFailNamingTheFileTheEventAndTheField) {
     }
 }
 
+struct ScreenCase {
+    ScreenSize from;
+    ScreenSize to;
+    Vector2 point;
+    Vector2 expected;
+};
+
+TEST(InputScriptTest, MapsPointsBetweenScreensAsTheViewScalesAboutTheCentre) {
+    const std::vector<ScreenCase> cases = {
+        // One screen: nothing moves.
+        {{540, 960}, {540, 960}, {74.6f, 647.0f}, {74.6f, 647.0f}},
+        // One shape: the plain scale, either way.
+        {{540, 960}, {1080, 1920}, {74.5f, 647.0f}, {149.0f, 1294.0f}},
+        {{720, 1280}, {540, 960}, {100.0f, 400.0f}, {75.0f, 300.0f}},
+        {{540, 960}, {1080, 1920}, {540.0f, 960.0f}, {1080.0f, 1920.0f}},
+        // A wider screen shows more on the sides: the centre stays the centre, and a point keeps
+        // its distance from it in heights, not widths.
+        {{540, 960}, {1280, 720}, {270.0f, 480.0f}, {640.0f, 360.0f}},
+        {{540, 960}, {1280, 720}, {70.0f, 960.0f}, {490.0f, 720.0f}},
+        {{540, 960}, {720, 960}, {0.0f, 100.0f}, {90.0f, 100.0f}},
+        // A narrower one shows less: the sides of the old one fall off it.
+        {{540, 960}, {600, 1200}, {10.0f, 0.0f}, {-25.0f, 0.0f}},
+        {{1280, 720}, {540, 960}, {490.0f, 720.0f}, {70.0f, 960.0f}},
+    };
+    for (const ScreenCase& c : cases) {
+        const Vector2 mapped = InputScript::MapToScreen(c.point, c.from, c.to);
+        EXPECT_FLOAT_EQ(mapped.x, c.expected.x)
+            << c.from.Width << "x" << c.from.Height << " to " << c.to.Width << "x" << c.to.Height;
+        EXPECT_FLOAT_EQ(mapped.y, c.expected.y)
+            << c.from.Width << "x" << c.from.Height << " to " << c.to.Width << "x" << c.to.Height;
+    }
+}
+
+TEST(InputScriptTest, CarriesAFilesPointsFromItsScreenToTheScreenItIsPlayedOn) {
+    const std::string drag = R"("events": [
+        {"frame": 1, "type": "down", "x": 360, "y": 640},
+        {"frame": 2, "type": "up", "x": 720, "y": 1280},
+        {"frame": 3, "type": "tap", "target": "Pause"}]})";
+    // The screen it names; at the size it was made on the points stay as they are.
+    const std::string sized = R"({"screen": {"width": 720, "height": 1280}, )" + drag;
+    InputScript played = InputScript::Parse(sized, "rec.json", 540, 960);
+    ASSERT_EQ(played.Screen(), (ScreenSize{540, 960}));
+    EXPECT_EQ(played.Events()[0].Event.Position, Vector2(270.0f, 480.0f));
+    EXPECT_EQ(played.Events()[1].Event.Position, Vector2(540.0f, 960.0f));
+    EXPECT_EQ(played.Events()[2], (ScriptedPointerEvent{3, {}, "Pause"}));
+    EXPECT_EQ(InputScript::Parse(sized, "rec.json", 720, 1280).Events()[1].Event.Position,
+              Vector2(720.0f, 1280.0f));
+    // Without a screen a file is for 540 x 960, so 720 is off it.
+    EXPECT_THAT([&] { InputScript::Parse("{" + drag, "old.json", 720, 1280); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr(
+                    R"(event 1, field "x": 720 is off the screen, which spans 0 to 540 pixels)")));
+    const std::string old = R"({"events": [{"frame": 1, "type": "move", "x": 270, "y": 960}]})";
+    EXPECT_EQ(InputScript::Parse(old, "old.json", 1080, 1920).Events()[0].Event.Position,
+              Vector2(540.0f, 1920.0f));
+}
+
+TEST(InputScriptTest, AScreenThatIsNotTwoWholeSidesFailsNamingTheField) {
+    const std::vector<std::string> screens = {
+        R"([720, 1280])",
+        R"({"width": 720})",
+        R"({"width": 0, "height": 960})",
+        R"({"width": 540, "height": 960.5})",
+        R"({"width": "540", "height": 960})",
+        R"({"width": 540, "height": 100001})",
+    };
+    for (const std::string& screen : screens) {
+        EXPECT_THAT(
+            [&] { Parse(R"({"screen": )" + screen + R"(, "events": []})"); },
+            testing::ThrowsMessage<std::runtime_error>(HasSubstr(
+                R"(input.json: field "screen": expected {"width": W, "height": H} in whole pixels)")))
+            << screen;
+    }
+}
+
+TEST(InputScriptTest, FeedingFollowsAScreenThatChangedSizeSinceTheScriptWasRead) {
+    InputScript script = Parse(R"({"events": [
+        {"frame": 0, "type": "down", "x": 270, "y": 480},
+        {"frame": 1, "type": "up", "x": 540, "y": 960}]})");
+    Input input(Width, Height);
+    script.Feed(input, 0);
+    EXPECT_EQ(input.PrimaryPointerPosition(), Vector2(270.0f, 480.0f));
+    input.SetScreenSize(1280, 720);
+    script.Feed(input, 1);
+    EXPECT_EQ(input.PrimaryPointerPosition(), Vector2(842.5f, 720.0f));
+
+    // Events taken as they are have no screen to follow.
+    InputScript unsized({{0, {EPointerAction::Move, {540.0f, 960.0f}}}});
+    EXPECT_EQ(unsized.Screen(), std::nullopt);
+    unsized.Feed(input, 0);
+    EXPECT_EQ(input.PrimaryPointerPosition(), Vector2(540.0f, 960.0f));
+}
+
 TEST(InputScriptTest, ReadsTapsByTargetBetweenDrags) {
     const InputScript script = Parse(R"({"events": [
         {"frame": 3, "type": "tap", "target": "StartToPlay"},

@@ -221,6 +221,85 @@ TEST(WorldTest, RemoveAllTakesTheTypeFromEveryEntityAndDestroysThoseLeftEmpty) {
     EXPECT_TRUE(world.Has<Position>(without));
 }
 
+// The members of a filter, as entity indexes in their order.
+template <typename F>
+std::vector<std::uint32_t> Members(const F& filter) {
+    std::vector<std::uint32_t> indexes;
+    for (std::size_t i = 0; i < filter.GetEntitiesCount(); ++i) {
+        indexes.push_back(filter.GetEntity(i).GetIndex());
+    }
+    return indexes;
+}
+
+TEST(WorldTest, ClearingATagEmptiesItsFiltersAndTheNextTagsComeBackInTheOrderTheyWereAdded) {
+    World world;
+    std::vector<Entity> entities;
+    for (int i = 0; i < 4; ++i) {
+        entities.push_back(world.NewEntity());
+        world.Get<Position>(entities.back());
+    }
+    auto& tagged = world.GetFilter<Include<Tag>>();
+    auto& taggedWithHealth = world.GetFilter<Include<Tag, Health>>();
+    auto& untagged = world.GetFilter<Include<Position>, Exclude<Tag>>();
+    const Entity onlyTagged = world.NewEntity();
+    world.Get<Tag>(onlyTagged);
+    for (const std::size_t i : {2U, 0U, 3U}) {
+        world.Get<Tag>(entities[i]);
+    }
+    world.Get<Health>(entities[0]);
+    ASSERT_EQ(Members(untagged), (std::vector<std::uint32_t>{1}));
+    ASSERT_EQ(taggedWithHealth.GetEntitiesCount(), 1u);
+
+    for (int round = 0; round < 2; ++round) {
+        world.RemoveAll<Tag>();
+        EXPECT_TRUE(tagged.IsEmpty());
+        EXPECT_TRUE(taggedWithHealth.IsEmpty());
+        EXPECT_FALSE(world.Has<Tag>(entities[2]));
+        // The tagged ones join the exclude filter in the order they got the tag.
+        EXPECT_EQ(Members(untagged), (std::vector<std::uint32_t>{1, 2, 0, 3})) << round;
+        EXPECT_FALSE(world.IsAlive(onlyTagged));
+        for (const std::size_t i : {2U, 0U, 3U}) {
+            world.Get<Tag>(entities[i]);
+        }
+        EXPECT_EQ(Members(tagged), (std::vector<std::uint32_t>{2, 0, 3})) << round;
+        EXPECT_EQ(Members(taggedWithHealth), (std::vector<std::uint32_t>{0})) << round;
+        EXPECT_EQ(Members(untagged), (std::vector<std::uint32_t>{1})) << round;
+    }
+}
+
+TEST(WorldTest, ClearingATagWhileItsFilterIsIteratedWaitsForTheIterationToEnd) {
+    World world;
+    auto& tagged = world.GetFilter<Include<Tag>>();
+    std::vector<Entity> entities;
+    for (int i = 0; i < 3; ++i) {
+        entities.push_back(world.NewEntity());
+        world.Get<Position>(entities.back());
+        world.Get<Tag>(entities.back());
+    }
+    {
+        FilterLock lock(tagged);
+        world.RemoveAll<Tag>();
+        EXPECT_FALSE(world.Has<Tag>(entities[1]));
+        EXPECT_EQ(tagged.GetEntitiesCount(), 3u);
+        EXPECT_EQ(tagged.GetEntity(2), entities[2]);
+    }
+    EXPECT_TRUE(tagged.IsEmpty());
+    world.Get<Tag>(entities[1]);
+    EXPECT_EQ(Members(tagged), (std::vector<std::uint32_t>{entities[1].GetIndex()}));
+}
+
+TEST(WorldTest, ClearingAComponentWithResourcesReleasesThemAndAddsBackZeroValues) {
+    World world;
+    auto held = std::make_shared<int>(7);
+    const Entity entity = world.NewEntity();
+    world.Get<Position>(entity);
+    world.Get<ListenerComponent<int>>(entity).Action = [held](const int&) {};
+    ASSERT_EQ(held.use_count(), 2);
+    world.RemoveAll<ListenerComponent<int>>();
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_FALSE(static_cast<bool>(world.Get<ListenerComponent<int>>(entity).Action));
+}
+
 TEST(WorldTest, DestroyingTheWorldStalesEveryHandleAndEmptiesItsFilters) {
     World world;
     const Entity entity = world.NewEntity();

@@ -59,6 +59,20 @@ TEST(SolutionFileTest, SavedFileLoadsAsTheSameEventsAndReplacesAnOldOne) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(SolutionFileTest, ASolutionFoundOnAnotherScreenNamesItAndPlaysOnTheDefaultOne) {
+    // The default screen is not written, so the stored solutions read as they always did.
+    EXPECT_EQ(SolutionText(Events()).rfind("{\"events\": [", 0), 0u);
+    EXPECT_EQ(SolutionText(Events(), {540, 960}), SolutionText(Events()));
+
+    const std::string text = SolutionText({Pointer(5, EPointerAction::Down, 1080.0f, 1920.0f),
+                                           Pointer(6, EPointerAction::Up, 540.0f, 960.0f)},
+                                          {1080, 1920});
+    EXPECT_EQ(text.rfind(R"({"screen": {"width": 1080, "height": 1920},)", 0), 0u) << text;
+    const engine::InputScript script = engine::InputScript::Parse(text, "solution", 540, 960);
+    EXPECT_EQ(script.Events(), (std::vector{Pointer(5, EPointerAction::Down, 540.0f, 960.0f),
+                                            Pointer(6, EPointerAction::Up, 270.0f, 480.0f)}));
+}
+
 TEST(SolutionFileTest, NoEventsIsAnEmptyList) {
     EXPECT_TRUE(engine::InputScript::Parse(SolutionText({}), "empty", 540, 960).Events().empty());
 }
