@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <link.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -75,8 +76,14 @@ void Renderer::OpenGl() {
             std::to_string(epoxy_gl_version() % 10) + "; the renderer needs OpenGL 3.3 core.");
     }
     PinGlDriver();
-    _frame = std::make_unique<FrameBuffer>(_settings.Look.MsaaSamples);
-    _drawer = std::make_unique<SceneDrawer>();
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    _glRenderer = name != nullptr ? name : "";
+    _path = ChooseRenderPath(_glRenderer, std::getenv(RenderPathVariable));
+    // A CPU rasteriser shades, tests and blends every sample: four samples cost it about four
+    // times the frame, and the lines and the UI shade their own edge coverage anyway.
+    _frame = std::make_unique<FrameBuffer>(
+        _path == ERenderPath::Software ? 1 : _settings.Look.MsaaSamples);
+    _drawer = std::make_unique<SceneDrawer>(_path);
     SyncScreenSize();
 }
 
@@ -100,6 +107,10 @@ void Renderer::Detach(SceneRuntime& runtime) {
 
 Window* Renderer::GetWindow() const {
     return _settings.Target == ERenderTarget::Window ? _window.get() : nullptr;
+}
+
+int Renderer::Samples() const {
+    return _frame ? _frame->Samples() : 0;
 }
 
 Renderer::PassId Renderer::AddPass(std::function<void(const RenderPassContext&)> pass) {
@@ -169,6 +180,11 @@ void Renderer::DrawFrame(SceneRuntime& runtime, float deltaTime) {
     if (_settings.Target == ERenderTarget::Window) {
         _frame->BlitToWindow(w, h);
         _window->Present();
+    } else if (_path == ERenderPath::Software) {
+        // A CPU rasteriser bins the frame and shades it on its own threads, later: without a
+        // present (or the hardware path's resolve) to wait on, frames would pile up behind the
+        // game and their cost would land in no frame at all.
+        glFinish();
     }
     ++_framesDrawn;
     ReportGlErrors();

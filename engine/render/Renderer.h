@@ -20,6 +20,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/LineBatch.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/RenderPath.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/Screen.h"
@@ -106,6 +107,13 @@ public:
     /// Frames drawn so far (Render calls that drew).
     long long FramesDrawn() const { return _framesDrawn; }
     const RenderStats& LastFrameStats() const { return _stats; }
+    /// How frames are drawn here: chosen from the GL's renderer string once the context exists
+    /// (SNIPFALL_RENDER_PATH forces it); Hardware for the None target.
+    ERenderPath Path() const { return _path; }
+    /// Samples per pixel of the frame drawn into (1: no multisampling); 0 for the None target.
+    int Samples() const;
+    /// The GL's renderer string ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty for the None target.
+    const std::string& GlRenderer() const { return _glRenderer; }
 
 private:
     void OpenGl();
@@ -125,6 +133,8 @@ private:
     HookList<const RenderPassContext&> _passes;
     long long _framesDrawn = 0;
     bool _drawingEnabled = true;
+    ERenderPath _path = ERenderPath::Hardware;
+    std::string _glRenderer;
 };
 
 }  // namespace engine

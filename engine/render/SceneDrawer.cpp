@@ -25,14 +25,19 @@ int LayerOf(const Component& c) {
     return c.GetGameObject().Layer();
 }
 
-MeshData Generate(EPrimitiveType type, float capsuleShape) {
+// On the software path round shapes get half the segments: a CPU rasteriser sets up every
+// triangle on the main thread, and the figure's limbs are a few dozen pixels across on screen,
+// where 16 sides still read as round.
+MeshData Generate(EPrimitiveType type, float capsuleShape, ERenderPath path) {
+    const bool coarse = path == ERenderPath::Software;
+    const int segments = coarse ? 16 : 32;
     switch (type) {
         case EPrimitiveType::Sphere:
-            return MeshData::Sphere(0.5f);
+            return MeshData::Sphere(0.5f, segments, coarse ? 8 : 16);
         case EPrimitiveType::Capsule:
-            return MeshData::Capsule(1.0f, 2.0f + 2.0f * capsuleShape);
+            return MeshData::Capsule(1.0f, 2.0f + 2.0f * capsuleShape, segments, coarse ? 4 : 8);
         case EPrimitiveType::Cylinder:
-            return MeshData::Cylinder(0.5f, 2.0f);
+            return MeshData::Cylinder(0.5f, 2.0f, segments);
         case EPrimitiveType::Plane:
             return MeshData::Plane(1.0f, 1.0f);
         case EPrimitiveType::Quad:
@@ -63,10 +68,16 @@ struct SceneDrawer::View {
     Vector3 forward;
 };
 
-SceneDrawer::SceneDrawer()
-    : _meshProgram("mesh", shaders::MeshVertex, shaders::MeshFragment),
+SceneDrawer::SceneDrawer(ERenderPath path)
+    : _meshProgram("mesh", shaders::MeshVertex,
+                   path == ERenderPath::Software
+                       ? shaders::WithDefine(shaders::MeshFragment, "LINEAR_UNIFORMS").c_str()
+                       : shaders::MeshFragment),
       _lineProgram("line", shaders::LineVertex, shaders::LineFragment),
-      _skyProgram("sky", shaders::SkyVertex, shaders::SkyFragment) {
+      _skyProgram(path == ERenderPath::Software ? "sky grid" : "sky",
+                  path == ERenderPath::Software ? shaders::SkyGridVertex : shaders::SkyVertex,
+                  path == ERenderPath::Software ? shaders::SkyGridFragment : shaders::SkyFragment),
+      _path(path) {
     glGenVertexArrays(1, &_emptyVao);
     glGenVertexArrays(1, &_lineVao);
     glBindVertexArray(_lineVao);
@@ -147,16 +158,7 @@ void SceneDrawer::Clear(const Camera& camera, const View& view, const RenderSett
         }
         case ECameraClearFlags::Skybox:
             glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            _skyProgram.Use();
-            _skyProgram.Set("uInverseViewProjection", view.viewProjection.Inverse());
-            _skyProgram.SetRgb("uZenith", look.SkyZenith);
-            _skyProgram.SetRgb("uHorizon", look.SkyHorizon);
-            _skyProgram.SetRgb("uGround", look.SkyGround);
-            glBindVertexArray(_emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            glBindVertexArray(0);
+            DrawSky(view, look);
             break;
         case ECameraClearFlags::DepthOnly:
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -164,6 +166,24 @@ void SceneDrawer::Clear(const Camera& camera, const View& view, const RenderSett
         case ECameraClearFlags::Nothing:
             break;
     }
+}
+
+void SceneDrawer::DrawSky(const View& view, const RenderSettings& look) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    _skyProgram.Use();
+    _skyProgram.Set("uInverseViewProjection", view.viewProjection.Inverse());
+    _skyProgram.SetRgb("uZenith", look.SkyZenith);
+    _skyProgram.SetRgb("uHorizon", look.SkyHorizon);
+    _skyProgram.SetRgb("uGround", look.SkyGround);
+    glBindVertexArray(_emptyVao);
+    if (_path == ERenderPath::Software) {
+        glUniform2i(_skyProgram.Location("uCells"), shaders::SkyGridColumns, shaders::SkyGridRows);
+        glDrawArrays(GL_TRIANGLES, 0, shaders::SkyGridColumns * shaders::SkyGridRows * 6);
+    } else {
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glBindVertexArray(0);
 }
 
 void SceneDrawer::SetLights(const RenderList& list, const RenderSettings& look) {
@@ -189,9 +209,11 @@ void SceneDrawer::SetLights(const RenderList& list, const RenderSettings& look) 
     _meshProgram.Set("uLightCount", count);
     glUniform3fv(_meshProgram.Location("uLightToward"), count, &toward[0].x);
     glUniform3fv(_meshProgram.Location("uLightColor"), count, &colors[0].x);
-    _meshProgram.SetRgb("uAmbientSky", look.AmbientSky);
-    _meshProgram.SetRgb("uAmbientGround", look.AmbientGround);
-    _meshProgram.SetRgb("uRimColor", look.RimColor);
+    const bool linear = _path == ERenderPath::Software;  // the shader takes them converted
+    _meshProgram.SetRgb("uAmbientSky", linear ? ToLinear(look.AmbientSky) : look.AmbientSky);
+    _meshProgram.SetRgb("uAmbientGround",
+                        linear ? ToLinear(look.AmbientGround) : look.AmbientGround);
+    _meshProgram.SetRgb("uRimColor", linear ? ToLinear(look.RimColor) : look.RimColor);
 }
 
 void SceneDrawer::DrawMeshes(const View& view, const RenderList& list, const RenderSettings&,
@@ -204,16 +226,22 @@ void SceneDrawer::DrawMeshes(const View& view, const RenderList& list, const Ren
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     std::vector<std::pair<float, const MeshRenderer*>> seeThrough;
+    _opaque.clear();
     for (const MeshRenderer* m : list.Meshes) {
         if (!view.camera->SeesLayer(LayerOf(*m))) {
             continue;
         }
-        if (m->GetMaterial().color.a < 1.0f) {
-            const float depth =
-                Vector3::Dot(m->GetTransform().Position() - view.position, view.forward);
-            seeThrough.emplace_back(depth, m);
-            continue;
-        }
+        const float depth =
+            Vector3::Dot(m->GetTransform().Position() - view.position, view.forward);
+        (m->GetMaterial().color.a < 1.0f ? seeThrough : _opaque).emplace_back(depth, m);
+    }
+    if (_path == ERenderPath::Software) {
+        // Nearest first: the depth test then turns away the hidden pixels before they are
+        // shaded, which on a CPU is most of what a pixel costs.
+        std::stable_sort(_opaque.begin(), _opaque.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    for (const auto& [depth, m] : _opaque) {
         DrawMesh(*m);
         ++stats.MeshDraws;
     }
@@ -248,6 +276,10 @@ void SceneDrawer::DrawMesh(const MeshRenderer& renderer) {
     _meshProgram.Set("uLit", mat.lit ? 1 : 0);
     _meshProgram.Set("uRim", mat.rim);
     _meshProgram.Set("uSpecular", mat.specular);
+    if (_path == ERenderPath::Software) {
+        _meshProgram.SetRgb("uAlbedo", ToLinear(mat.color));
+        _meshProgram.SetRgb("uEmissionLinear", ToLinear(mat.emission));
+    }
     MeshFor(renderer).Draw();
 }
 
@@ -298,7 +330,7 @@ const GlMesh& SceneDrawer::MeshFor(const MeshRenderer& renderer) {
                                   static_cast<int>(std::lround(shape * 1024.0f))};
     auto& slot = _meshes[key];
     if (!slot) {
-        slot = std::make_unique<GlMesh>(Generate(renderer.Mesh(), shape));
+        slot = std::make_unique<GlMesh>(Generate(renderer.Mesh(), shape, _path));
     }
     return *slot;
 }

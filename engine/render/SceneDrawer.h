@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -13,6 +14,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/LineBatch.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/RenderPath.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
 
@@ -23,7 +25,9 @@ class MeshRenderer;
 
 class SceneDrawer {
 public:
-    SceneDrawer();
+    /// On the software path the sky is shaded per grid corner instead of per pixel, and opaque
+    /// meshes are drawn nearest first so that hidden pixels are not shaded.
+    explicit SceneDrawer(ERenderPath path = ERenderPath::Hardware);
     ~SceneDrawer();
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
@@ -37,6 +41,7 @@ public:
 private:
     struct View;
     void Clear(const Camera& camera, const View& view, const RenderSettings& look);
+    void DrawSky(const View& view, const RenderSettings& look);
     void SetLights(const RenderList& list, const RenderSettings& look);
     void DrawMeshes(const View& view, const RenderList& list, const RenderSettings& look,
                     RenderStats& stats);
@@ -48,11 +53,13 @@ private:
     GlProgram _meshProgram;
     GlProgram _lineProgram;
     GlProgram _skyProgram;
+    ERenderPath _path;
     GLuint _emptyVao = 0;
     GLuint _lineVao = 0;
     GLuint _lineVertices = 0;
     GLuint _lineIndices = 0;
     std::map<std::pair<int, int>, std::unique_ptr<GlMesh>> _meshes;
+    std::vector<std::pair<float, const MeshRenderer*>> _opaque;
 };
 
 }  // namespace engine

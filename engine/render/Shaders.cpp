@@ -1,5 +1,7 @@
 #include "engine/render/Shaders.h"
 
+#include <cstddef>
+
 namespace engine::shaders {
 
 const char* const MeshVertex = R"(#version 330 core
@@ -18,6 +20,9 @@ void main() {
 }
 )";
 
+// With LINEAR_UNIFORMS defined (the software path) the CPU hands the colours over in linear light
+// once per draw instead of every pixel converting them again: uAlbedo and uEmissionLinear join
+// uColor and uEmission, and the ambient and rim colours arrive linear.
 const char* const MeshFragment = R"(#version 330 core
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -37,6 +42,17 @@ out vec4 fragColor;
 
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 ToDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+#ifdef LINEAR_UNIFORMS
+uniform vec3 uAlbedo;
+uniform vec3 uEmissionLinear;
+#define ALBEDO uAlbedo
+#define EMISSION uEmissionLinear
+#define UNIFORM_LINEAR(c) (c)
+#else
+#define ALBEDO ToLinear(uColor.rgb)
+#define EMISSION ToLinear(uEmission)
+#define UNIFORM_LINEAR(c) ToLinear(c)
+#endif
 
 void main() {
     if (!uLit) {
@@ -55,8 +71,8 @@ void main() {
     if (dot(n, face) < 0.0) {
         n = -n;
     }
-    vec3 albedo = ToLinear(uColor.rgb);
-    vec3 light = mix(ToLinear(uAmbientGround), ToLinear(uAmbientSky), n.y * 0.5 + 0.5);
+    vec3 albedo = ALBEDO;
+    vec3 light = mix(UNIFORM_LINEAR(uAmbientGround), UNIFORM_LINEAR(uAmbientSky), n.y * 0.5 + 0.5);
     vec3 shine = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
         float facing = dot(n, uLightToward[i]);
@@ -67,7 +83,7 @@ void main() {
         shine += uLightColor[i] * pow(max(dot(n, halfway), 0.0), 24.0) * uSpecular * step(0.0, facing);
     }
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * uRim;
-    vec3 c = albedo * light + shine + ToLinear(uRimColor) * rim + ToLinear(uEmission);
+    vec3 c = albedo * light + shine + UNIFORM_LINEAR(uRimColor) * rim + EMISSION;
     fragColor = vec4(ToDisplay(c), uColor.a);
 }
 )";
@@ -182,5 +198,45 @@ void main() {
     fragColor = vec4(pow(c, vec3(1.0 / 2.2)), 1.0);
 }
 )";
+
+// The same gradient for a CPU rasteriser, where the per-pixel powers cost more than the rest of
+// the frame: worked out at the corners of a grid of cells that covers the viewport, and blended
+// across each cell. The rows are dense, as the gradient bends sharply at the horizon.
+const char* const SkyGridVertex = R"(#version 330 core
+uniform mat4 uInverseViewProjection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform ivec2 uCells;
+out vec3 vColor;
+vec3 ToLinear(vec3 c) { return pow(c, vec3(2.2)); }
+const ivec2 kCorner[6] =
+    ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+void main() {
+    int cell = gl_VertexID / 6;
+    ivec2 at = ivec2(cell % uCells.x, cell / uCells.x) + kCorner[gl_VertexID % 6];
+    vec2 ndc = vec2(at) / vec2(uCells) * 2.0 - 1.0;
+    vec4 nearPoint = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 c = dir.y >= 0.0 ? mix(ToLinear(uHorizon), ToLinear(uZenith), pow(dir.y, 0.6))
+                          : mix(ToLinear(uHorizon), ToLinear(uGround), pow(-dir.y, 0.45));
+    vColor = pow(c, vec3(1.0 / 2.2));
+    gl_Position = vec4(ndc, 0.0, 1.0);
+}
+)";
+
+const char* const SkyGridFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+std::string WithDefine(const char* source, const char* name) {
+    std::string text(source);
+    const std::size_t lineEnd = text.find('\n');
+    text.insert(lineEnd + 1, std::string("#define ") + name + "\n");
+    return text;
+}
 
 }  // namespace engine::shaders

@@ -3,6 +3,8 @@
 // trail bands, and the sky gradient. Shading is done in linear light and written back in display
 // (gamma 2.2) values, so an unlit colour comes out exactly as it was given.
 
+#include <string>
+
 namespace engine::shaders {
 
 /// Most directional lights a mesh is lit by; further lights are ignored.
@@ -14,5 +16,12 @@ extern const char* const LineVertex;
 extern const char* const LineFragment;
 extern const char* const SkyVertex;
 extern const char* const SkyFragment;
+/// The source with "#define name" put right after its #version line.
+std::string WithDefine(const char* source, const char* name);
+extern const char* const SkyGridVertex;
+extern const char* const SkyGridFragment;
+/// Cells of the sky grid across and up the viewport.
+inline constexpr int SkyGridColumns = 8;
+inline constexpr int SkyGridRows = 64;
 
 }  // namespace engine::shaders

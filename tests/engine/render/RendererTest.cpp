@@ -4,6 +4,8 @@
 #include <link.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderPath.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneRuntime.h"
@@ -344,6 +347,177 @@ TEST_F(OffscreenTest, GlErrorsOfAFrameAreLogged) {
     LogCapture log;
     Frame();
     EXPECT_TRUE(log.Contains(ELogLevel::Error, "GL reported error 1280")) << "GL_INVALID_ENUM";
+}
+
+// Renderers with the path forced each way through the environment, drawing the same scene.
+class RenderPathTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 160;
+    static constexpr int kHeight = 200;
+
+    void TearDown() override {
+        if (renderer) {
+            renderer->Detach(runtime);
+        }
+        unsetenv(RenderPathVariable);
+    }
+    // The renderer with the path named (null: chosen by the GL); false when no GL is here.
+    bool Open(const char* path) {
+        if (renderer) {
+            renderer->Detach(runtime);
+            renderer.reset();
+        }
+        if (path != nullptr) {
+            setenv(RenderPathVariable, path, 1);
+        } else {
+            unsetenv(RenderPathVariable);
+        }
+        std::string why;
+        renderer = Renderer::TryCreate(
+            {.Target = ERenderTarget::Offscreen, .Width = kWidth, .Height = kHeight}, &why);
+        if (!renderer) {
+            return false;
+        }
+        KeepGlDriverLoaded();
+        renderer->Attach(runtime);
+        return true;
+    }
+    Bitmap Frame() {
+        renderer->Render(runtime, 1.0f / 60.0f);
+        return renderer->CaptureFrame();
+    }
+    static int MostSamples() {
+        GLint most = 1;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        return most;
+    }
+
+    SceneRuntime runtime;
+    Scene& scene = runtime.CreateScene("Level");
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(RenderPathTest, SoftwarePathDrawsWithOneSampleAndHardwarePathMultisamples) {
+    if (!Open("software")) {
+        GTEST_SKIP() << "No offscreen GL 3.3 context can be made here";
+    }
+    EXPECT_EQ(renderer->Path(), ERenderPath::Software);
+    EXPECT_EQ(renderer->Samples(), 1);
+    ASSERT_TRUE(Open("hardware"));
+    EXPECT_EQ(renderer->Path(), ERenderPath::Hardware);
+    if (MostSamples() < 4) {
+        GTEST_SKIP() << "this GL offers only " << MostSamples() << " samples";
+    }
+    EXPECT_EQ(renderer->Samples(), 4);
+}
+
+TEST_F(RenderPathTest, ACpuRasteriserIsFoundWithoutTheOverride) {
+    if (!Open(nullptr)) {
+        GTEST_SKIP() << "No offscreen GL 3.3 context can be made here";
+    }
+    EXPECT_FALSE(renderer->GlRenderer().empty());
+    if (!IsSoftwareRenderer(renderer->GlRenderer())) {
+        EXPECT_EQ(renderer->Path(), ERenderPath::Hardware);
+        GTEST_SKIP() << "drawing on a GPU here: " << renderer->GlRenderer();
+    }
+    EXPECT_EQ(renderer->Path(), ERenderPath::Software);
+    EXPECT_EQ(renderer->Samples(), 1);
+}
+
+// A thin diagonal rope must not come out as a staircase: in every column it crosses, some pixel
+// is only partly covered, on the multisampled path and on the one-sample path alike.
+TEST_F(RenderPathTest, ThinDiagonalLineHasSoftEdgesOnBothPaths) {
+    GameObject& eye = runtime.CreateGameObject("Camera");
+    eye.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    Camera& cam = eye.AddComponent<Camera>();
+    cam.SetClearFlags(ECameraClearFlags::SolidColor);
+    cam.SetBackgroundColor(Color::Black());
+    LineRenderer& line = runtime.CreateGameObject("Rope").AddComponent<LineRenderer>();
+    const Vector3 a{-3.0f, -2.0f, 0.0f};
+    const Vector3 b{3.0f, 2.5f, 0.0f};
+    line.SetPosition(0, a);
+    line.SetPosition(1, b);
+    line.SetWidth(0.01f);  // drawn at the thinnest width, whatever the distance
+    line.SetColor(Color::White());
+    line.SetShading(ELineShading::Flat);
+    for (const char* path : {"software", "hardware"}) {
+        SCOPED_TRACE(path);
+        if (!Open(path)) {
+            GTEST_SKIP() << "No offscreen GL 3.3 context can be made here";
+        }
+        const Bitmap frame = Frame();
+        const Vector3 from = cam.WorldToScreenPoint(Vector3::Lerp(a, b, 0.15f));
+        const Vector3 to = cam.WorldToScreenPoint(Vector3::Lerp(a, b, 0.85f));
+        int columns = 0;
+        int soft = 0;
+        for (int x = static_cast<int>(from.x); x <= static_cast<int>(to.x); ++x) {
+            int lit = 0;
+            int partial = 0;
+            for (int y = 0; y < frame.Height(); ++y) {
+                const int r = frame.At(x, y).r;
+                lit += r > 8 ? 1 : 0;
+                partial += r > 8 && r < 230 ? 1 : 0;
+            }
+            columns += lit > 0 ? 1 : 0;
+            soft += partial > 0 ? 1 : 0;
+            EXPECT_LE(lit, 6) << "column " << x << ": the line is thin";
+        }
+        EXPECT_GT(columns, 40);
+        EXPECT_EQ(soft, columns) << "columns whose line pixels are all fully lit are stair-steps";
+    }
+}
+
+// The software path shades the sky per grid corner and converts colours once per draw; the
+// picture must stay the one the hardware path draws.
+TEST_F(RenderPathTest, SoftwarePathDrawsTheSameSkyAndMeshColours) {
+    GameObject& eye = runtime.CreateGameObject("Camera");
+    eye.GetTransform().SetPositionAndRotation({0.0f, 1.0f, -10.0f},
+                                              Quaternion::Euler({5.0f, 0.0f, 0.0f}));
+    Camera& cam = eye.AddComponent<Camera>();
+    cam.SetClearFlags(ECameraClearFlags::Skybox);
+    Material lit = Material::Lit(Color::FromRgba8(200, 80, 60));
+    lit.emission = Color::FromRgba8(20, 30, 10);
+    lit.rim = 0.4f;
+    GameObject& front = runtime.CreateGameObject("Front");
+    front.GetTransform().SetPosition({-1.5f, 0.0f, 0.0f});
+    front.GetTransform().SetLocalScale({2.5f, 2.5f, 2.5f});
+    front.AddComponent<MeshRenderer>(EPrimitiveType::Cube, lit);
+    GameObject& box = runtime.CreateGameObject("Box");
+    box.GetTransform().SetPosition({1.5f, -1.0f, 2.0f});
+    box.GetTransform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    box.AddComponent<MeshRenderer>(EPrimitiveType::Cube,
+                                   Material::Lit(Color::FromRgba8(90, 140, 220)));
+    if (!Open("hardware")) {
+        GTEST_SKIP() << "No offscreen GL 3.3 context can be made here";
+    }
+    const Bitmap hardware = Frame();
+    ASSERT_TRUE(Open("software"));
+    const Bitmap software = Frame();
+    long long difference = 0;
+    int far = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgba8 h = hardware.At(x, y);
+            const Rgba8 s = software.At(x, y);
+            const int d = std::max({std::abs(h.r - s.r), std::abs(h.g - s.g), std::abs(h.b - s.b)});
+            difference += d;
+            far += d > 24 ? 1 : 0;  // only edges, multisampled on one path, differ this much
+        }
+    }
+    EXPECT_LT(static_cast<double>(difference) / (kWidth * kHeight), 1.5);
+    EXPECT_LT(far, kWidth * kHeight / 50);
+    const Vector3 centres[] = {cam.WorldToScreenPoint({-1.5f, 0.0f, -1.25f}),
+                               cam.WorldToScreenPoint({1.5f, -1.0f, 1.0f}),
+                               {kWidth * 0.5f, kHeight - 3.0f, 0.0f},
+                               {kWidth * 0.5f, 3.0f, 0.0f}};
+    for (const Vector3& p : centres) {
+        SCOPED_TRACE("at " + std::to_string(p.x) + ", " + std::to_string(p.y));
+        const Rgba8 h = hardware.At(static_cast<int>(p.x), static_cast<int>(p.y));
+        const Rgba8 s = software.At(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_NEAR(s.r, h.r, 3);
+        EXPECT_NEAR(s.g, h.g, 3);
+        EXPECT_NEAR(s.b, h.b, 3);
+    }
 }
 
 // With nothing drawn the renderer still keeps the screen, trails and animators going.
