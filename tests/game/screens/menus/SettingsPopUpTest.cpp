@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,10 @@ struct SwitchCase {
     const char* Label;
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class SettingsSwitchTest : public SettingsPopUpTest,
                            public ::testing::WithParamInterface<SwitchCase> {
 protected:
@@ -216,6 +221,10 @@ struct ShownCase {
     const char* FullScreenLabel;
     std::vector<bool> SwitchAtStart;
 };
+
+void PrintTo(const ShownCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class SettingsShownTest : public SettingsPopUpTest,
                           public ::testing::WithParamInterface<ShownCase> {};
