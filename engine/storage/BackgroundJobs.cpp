@@ -27,9 +27,9 @@ BackgroundJobs::BackgroundJobs() : _owner(std::this_thread::get_id()) {}
 
 BackgroundJobs::~BackgroundJobs() {
     for (Job& job : _jobs) {
-        job.Thread.request_stop();
+        job.RequestStop();
     }
-    // jthread joins on destruction; the continuations go with the jobs, unrun.
+    // Each entry joins its thread as it goes; the continuations go with the jobs, unrun.
     _jobs.clear();
 }
 
@@ -56,11 +56,11 @@ BackgroundJobs::JobId BackgroundJobs::Start(std::function<void()> job,
     if (!job) {
         throw std::invalid_argument("BackgroundJobs::Start needs a job to run");
     }
-    return StartStoppable([job = std::move(job)](std::stop_token) { job(); },
-                          std::move(onMainThread), std::move(onError));
+    return StartStoppable([job = std::move(job)](StopToken) { job(); }, std::move(onMainThread),
+                          std::move(onError));
 }
 
-BackgroundJobs::JobId BackgroundJobs::StartStoppable(std::function<void(std::stop_token)> job,
+BackgroundJobs::JobId BackgroundJobs::StartStoppable(std::function<void(StopToken)> job,
                                                      std::function<void()> onMainThread,
                                                      ErrorContinuation onError) {
     CheckThread("Start");
@@ -74,7 +74,9 @@ BackgroundJobs::JobId BackgroundJobs::StartStoppable(std::function<void(std::sto
     entry.OnMainThread = std::move(onMainThread);
     entry.OnError = std::move(onError);
     entry.Result = outcome;
-    entry.Thread = std::jthread([job = std::move(job), outcome](std::stop_token stop) {
+    entry.StopFlag = std::make_shared<std::atomic<bool>>(false);
+    StopToken stop(entry.StopFlag);
+    entry.Thread = JoiningThread(std::thread([job = std::move(job), outcome, stop] {
         // Refused priorities change nothing about the job's result, so there is nothing to log.
         LowerCurrentThreadPriority();
         try {
@@ -87,7 +89,7 @@ BackgroundJobs::JobId BackgroundJobs::StartStoppable(std::function<void(std::sto
             outcome->ErrorText = "an exception that is not a std::exception";
         }
         outcome->Finished.store(true, std::memory_order_release);
-    });
+    }));
     _jobs.push_back(std::move(entry));
     return _jobs.back().Id;
 }
@@ -106,7 +108,7 @@ std::size_t BackgroundJobs::Poll() {
         // Taken out before its continuation runs, which may start new jobs (and so move _jobs).
         Job job = std::move(candidate);
         _jobs.erase(_jobs.begin() + static_cast<std::ptrdiff_t>(i));
-        job.Thread.join();
+        job.Thread.Join();
         if (!job.Abandoned) {
             ++ran;
         }
@@ -134,7 +136,7 @@ void BackgroundJobs::Abandon(JobId id) {
     for (Job& job : _jobs) {
         if (job.Id == id) {
             job.Abandoned = true;
-            job.Thread.request_stop();
+            job.RequestStop();
         }
     }
 }
