@@ -2,17 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/core/MainLoopDriver.h"
+
 namespace engine {
 
 FrameLoop::FrameLoop(FrameLoopSettings settings) : _settings(settings) {}
 
-HookList<float>& FrameLoop::Hooks(EFramePhase phase) { return _hooks[static_cast<int>(phase)]; }
+HookList<float>& FrameLoop::Hooks(EFramePhase phase) {
+    return _hooks[static_cast<int>(phase)];
+}
 
 FrameLoop::HookId FrameLoop::Add(EFramePhase phase, std::function<void(float)> fn) {
     return Hooks(phase).Add(std::move(fn));
 }
 
-void FrameLoop::Remove(EFramePhase phase, HookId id) { Hooks(phase).Remove(id); }
+void FrameLoop::Remove(EFramePhase phase, HookId id) {
+    Hooks(phase).Remove(id);
+}
 
 float FrameLoop::NextDeltaTime() {
     if (_settings.Headless) {
@@ -57,11 +63,14 @@ void FrameLoop::RunFrame() {
 }
 
 void FrameLoop::Run(std::int64_t maxFrames) {
-    std::int64_t ran = 0;
-    while (!_quit && (maxFrames < 0 || ran < maxFrames)) {
+    MainLoopDriver::Run([this, maxFrames, ran = std::int64_t{0}]() mutable {
+        if (_quit || (maxFrames >= 0 && ran >= maxFrames)) {
+            return false;
+        }
         RunFrame();
         ++ran;
-    }
+        return true;
+    });
 }
 
 }  // namespace engine
