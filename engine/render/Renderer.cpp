@@ -1,7 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <dlfcn.h>
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 #include <link.h>
 
 #include <stdexcept>

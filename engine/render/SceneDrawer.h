@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include "engine/render/GlMesh.h"
 #include "engine/render/GlProgram.h"

@@ -2,7 +2,7 @@
 
 namespace engine::shaders {
 
-const char* const MeshVertex = R"(#version 330 core
+const char* const MeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -18,7 +18,7 @@ void main() {
 }
 )";
 
-const char* const MeshFragment = R"(#version 330 core
+const char* const MeshFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 uniform vec4 uColor;
@@ -74,7 +74,7 @@ void main() {
 
 // Each vertex of a band knows its neighbours along the line, so the band is widened in screen
 // space, across the line's direction there: the band faces the camera wherever it is.
-const char* const LineVertex = R"(#version 330 core
+const char* const LineVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aPrevious;
 layout(location = 2) in vec3 aNext;
@@ -129,7 +129,7 @@ void main() {
 }
 )";
 
-const char* const LineFragment = R"(#version 330 core
+const char* const LineFragment = R"(
 in vec4 vColor;
 in float vAcross;
 in float vHalfPixels;
@@ -156,7 +156,7 @@ void main() {
 
 // A triangle that covers the viewport; the fragment finds its view direction from the inverse
 // view-projection and blends the sky colours by how far up it looks.
-const char* const SkyVertex = R"(#version 330 core
+const char* const SkyVertex = R"(
 out vec2 vNdc;
 void main() {
     vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
@@ -165,7 +165,7 @@ void main() {
 }
 )";
 
-const char* const SkyFragment = R"(#version 330 core
+const char* const SkyFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uZenith;

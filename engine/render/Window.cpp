@@ -1,7 +1,7 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <cstdlib>
 #include <stdexcept>
