@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/DurableStorage.h"
 
 namespace engine {
 
@@ -399,6 +400,7 @@ void PreferenceStore::Commit() {
             _db->Write(key, Find(key));
         }
         _db->Exec("COMMIT");
+        CommitToDurableStorage();
     } catch (const StorageError&) {
         _db->Rollback();
         throw;
