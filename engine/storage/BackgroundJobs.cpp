@@ -1,10 +1,5 @@
 #include "engine/storage/BackgroundJobs.h"
 
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -31,16 +26,6 @@ BackgroundJobs::~BackgroundJobs() {
     }
     // Each entry joins its thread as it goes; the continuations go with the jobs, unrun.
     _jobs.clear();
-}
-
-bool BackgroundJobs::LowerCurrentThreadPriority() {
-    sched_param param{};
-    param.sched_priority = 0;
-    if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &param) == 0) {
-        return true;
-    }
-    // On Linux the nice value of a thread id applies to that thread alone.
-    return setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19) == 0;
 }
 
 void BackgroundJobs::CheckThread(const char* operation) const {
@@ -76,9 +61,7 @@ BackgroundJobs::JobId BackgroundJobs::StartStoppable(std::function<void(StopToke
     entry.Result = outcome;
     entry.StopFlag = std::make_shared<std::atomic<bool>>(false);
     StopToken stop(entry.StopFlag);
-    entry.Thread = JoiningThread(std::thread([job = std::move(job), outcome, stop] {
-        // Refused priorities change nothing about the job's result, so there is nothing to log.
-        LowerCurrentThreadPriority();
+    entry.Body = [job = std::move(job), outcome, stop] {
         try {
             job(stop);
         } catch (const std::exception& e) {
@@ -89,7 +72,8 @@ BackgroundJobs::JobId BackgroundJobs::StartStoppable(std::function<void(StopToke
             outcome->ErrorText = "an exception that is not a std::exception";
         }
         outcome->Finished.store(true, std::memory_order_release);
-    }));
+    };
+    LaunchThread(entry.Thread, entry.Body);
     _jobs.push_back(std::move(entry));
     return _jobs.back().Id;
 }
@@ -99,6 +83,12 @@ std::size_t BackgroundJobs::Poll() {
     const std::uint64_t poll = ++_pollCount;
     std::size_t ran = 0;
     for (std::size_t i = 0; i < _jobs.size();) {
+        if (_jobs[i].Body && _jobs[i].StartedInPoll < poll) {
+            // No thread took it: it runs here, and its continuation below in this same Poll.
+            std::function<void()> body = std::move(_jobs[i].Body);
+            _jobs[i].Body = nullptr;
+            body();
+        }
         Job& candidate = _jobs[i];
         if (candidate.StartedInPoll >= poll ||
             !candidate.Result->Finished.load(std::memory_order_acquire)) {

@@ -4,6 +4,10 @@
 // loop calls once per frame: a job seen finished in a Poll has its continuation run in that Poll.
 // Jobs that run at the same time really run at the same time; there is no queue.
 //
+// Where the platform has no threads (the browser build), a job runs on the main thread at the
+// start of the next Poll instead, and its continuation follows in that Poll: the same order of
+// events, one frame later, without the concurrency.
+//
 // A job that throws has its exception text logged as an error and its failure continuation run
 // instead of the normal one; nothing is lost silently.
 //
@@ -103,6 +107,7 @@ private:
         ErrorContinuation OnError;
         std::shared_ptr<Outcome> Result;
         std::shared_ptr<std::atomic<bool>> StopFlag;
+        std::function<void()> Body;  // the job itself until a thread or Poll took it
         JoiningThread Thread;
         bool Abandoned = false;
 
@@ -110,6 +115,9 @@ private:
     };
 
     void CheckThread(const char* operation) const;
+    /// Starts body on a new low-priority thread held by thread; false (body kept) where the
+    /// platform has none, and Poll runs it. The one part that differs between platforms.
+    static bool LaunchThread(JoiningThread& thread, std::function<void()>& body);
     static void RunContinuation(Job& job);
 
     std::thread::id _owner;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds unit tests whose behaviour must not depend on the standard library with emscripten
-# (libc++ and musl instead of libstdc++ and glibc) and runs them under node: the same tables that
-# the desktop build checks must hold there too. Skips (77) where emscripten or node is missing;
+# Builds unit tests whose behaviour must not depend on the platform with emscripten (libc++ and
+# musl instead of libstdc++ and glibc, no threads) and runs them under node: the same tables and
+# the same order of background-job events that the desktop build checks must hold there too. Skips (77) where emscripten or node is missing;
 # scripts/setup-web installs them.
 #   wasm_units.sh SOURCE_ROOT WORK_DIR
 set -euo pipefail
@@ -15,12 +15,17 @@ export EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
 gtest=/usr/src/googletest/googletest
 mkdir -p "$work/include"
 # Only the headers needed, not /usr/include, which would mix the host's C library in.
-ln -sfn /usr/include/fmt "$work/include/fmt"
+for h in fmt spdlog; do
+  ln -sfn "/usr/include/$h" "$work/include/$h"
+done
 
-units=(engine/storage/FloatText)
+# The code under test with the browser's platform files, and the tests shared with the desktop.
+files=(engine/storage/FloatText.cpp tests/engine/storage/FloatTextTest.cpp
+  engine/core/Log.cpp engine/storage/BackgroundJobs.cpp engine/storage/browser/JobThreads.cpp
+  tests/engine/storage/BackgroundJobsOrderTest.cpp)
 sources=()
-for unit in "${units[@]}"; do
-  sources+=("$src/$unit.cpp" "$src/tests/$unit""Test.cpp")
+for f in "${files[@]}"; do
+  sources+=("$src/$f")
 done
 em++ -std=c++20 -O1 -fexceptions -DFMT_HEADER_ONLY -I"$work/include" \
   -I"$gtest/include" -I"$gtest" -I"$src" "$gtest/src/gtest-all.cc" "$gtest/src/gtest_main.cc" \
@@ -32,3 +37,5 @@ node --no-experimental-fetch "$work/units.js" | tee "$work/units.log"
 # The run must have checked the shared tables, not just started.
 grep -q '^\[       OK \] FloatText.WritesTheTableDigitForDigit' "$work/units.log"
 grep -q '^\[       OK \] FloatText.ShortestDoubleMatchesTheTableBitForBit' "$work/units.log"
+grep -q '^\[       OK \] BackgroundJobsOrder.AJobStartedByAContinuationFinishesInALaterPoll' \
+  "$work/units.log"
