@@ -22,7 +22,8 @@ done
 # The code under test with the browser's platform files, and the tests shared with the desktop.
 files=(engine/storage/FloatText.cpp tests/engine/storage/FloatTextTest.cpp
   engine/core/Log.cpp engine/storage/BackgroundJobs.cpp engine/storage/browser/JobThreads.cpp
-  tests/engine/storage/BackgroundJobsOrderTest.cpp)
+  tests/engine/storage/BackgroundJobsOrderTest.cpp engine/net/browser/HttpClient.cpp
+  tests/web/HttpClientInBrowser.cpp)
 sources=()
 for f in "${files[@]}"; do
   sources+=("$src/$f")
@@ -38,4 +39,6 @@ node --no-experimental-fetch "$work/units.js" | tee "$work/units.log"
 grep -q '^\[       OK \] FloatText.WritesTheTableDigitForDigit' "$work/units.log"
 grep -q '^\[       OK \] FloatText.ShortestDoubleMatchesTheTableBitForBit' "$work/units.log"
 grep -q '^\[       OK \] BackgroundJobsOrder.AJobStartedByAContinuationFinishesInALaterPoll' \
+  "$work/units.log"
+grep -q '^\[       OK \] HttpClientInBrowser.ARequestEndsInTheNextUpdateAsNotAvailable' \
   "$work/units.log"
