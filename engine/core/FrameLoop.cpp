@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/MainLoopDriver.h"
+
 namespace engine {
 
 FrameLoop::FrameLoop(FrameLoopSettings settings) : _settings(settings) {}
@@ -61,17 +63,17 @@ void FrameLoop::RunFrame() {
 }
 
 void FrameLoop::Run(std::int64_t maxFrames) {
-    std::int64_t ran = 0;
-    while (maxFrames < 0 || ran < maxFrames) {
+    MainLoopDriver::Run([this, maxFrames, ran = std::int64_t{0}]() mutable {
         if (_quitSource && _quitSource()) {
             _quit = true;
         }
-        if (_quit) {
-            break;
+        if (_quit || (maxFrames >= 0 && ran >= maxFrames)) {
+            return false;
         }
         RunFrame();
         ++ran;
-    }
+        return true;
+    });
 }
 
 }  // namespace engine

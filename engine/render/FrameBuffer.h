@@ -3,7 +3,7 @@
 // buffer that screenshots read and the window shows. Drawing into our own buffers, in the window
 // too, means the window and the offscreen runs draw exactly the same way.
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include "engine/render/Bitmap.h"
 

@@ -2,7 +2,7 @@
 // A mesh uploaded to the GL: positions and normals interleaved in one buffer, 32-bit indices, and
 // the vertex array that binds them (attribute 0 position, 1 normal).
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include "engine/render/MeshData.h"
 

@@ -23,9 +23,16 @@ std::string ProgramLog(GLuint program) {
     return text.data();
 }
 
+std::string ContextShaderHeader() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return GlProgram::ShaderHeader(version != nullptr ? version : "");
+}
+
 GLuint Compile(const std::string& name, GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string header = ContextShaderHeader();
+    const char* parts[] = {header.c_str(), source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -40,6 +47,14 @@ GLuint Compile(const std::string& name, GLenum stage, const char* source) {
 }
 
 }  // namespace
+
+std::string GlProgram::ShaderHeader(std::string_view glVersion) {
+    // WebGL2 reports "OpenGL ES 3.0 (WebGL 2.0)"; a desktop core context reports "3.3.0 ...".
+    if (glVersion.starts_with("OpenGL ES")) {
+        return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    }
+    return "#version 330 core\n";
+}
 
 GlProgram::GlProgram(const std::string& name, const char* vertexSource, const char* fragmentSource)
     : _name(name) {

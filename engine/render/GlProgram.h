@@ -2,7 +2,7 @@
 // A linked GL shader program that owns its GL name, with its uniforms looked up by name once.
 // Needs a current GL context for its whole life.
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <string>
 #include <string_view>
@@ -16,11 +16,17 @@ namespace engine {
 
 class GlProgram {
 public:
-    /// Compiles and links; throws std::runtime_error with the GL log when either fails.
+    /// Compiles and links; throws std::runtime_error with the GL log when either fails. The
+    /// sources have no #version line: the one for the current context's dialect goes first.
+    /// Shaders are written once in the part that GLSL 3.30 core and GLSL ES 3.00 share.
     GlProgram(const std::string& name, const char* vertexSource, const char* fragmentSource);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
+
+    /// The lines that open every shader for a context whose GL_VERSION string is glVersion:
+    /// GLSL ES 3.00 with high precision for an OpenGL ES (WebGL2) context, else GLSL 3.30 core.
+    static std::string ShaderHeader(std::string_view glVersion);
 
     void Use() const { glUseProgram(_program); }
     /// The uniform's location; -1 (ignored by GL) for a uniform the compiler removed. Names are

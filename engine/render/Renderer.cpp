@@ -1,8 +1,8 @@
 #include "engine/render/Renderer.h"
 
 #include <dlfcn.h>
-#include <epoxy/gl.h>
 #include <link.h>
+#include "engine/render/GlApi.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -70,10 +70,11 @@ void Renderer::OpenGl() {
     ws.Offscreen = _settings.Target == ERenderTarget::Offscreen;
     ws.VSync = _settings.VSync;
     _window = std::make_unique<Window>(ws);
-    if (epoxy_gl_version() < 33) {
-        throw std::runtime_error(
-            "The GL context is version " + std::to_string(epoxy_gl_version() / 10) + "." +
-            std::to_string(epoxy_gl_version() % 10) + "; the renderer needs OpenGL 3.3 core.");
+    if (const int version = gl::ContextVersion();
+        version < gl::ContextMajor * 10 + gl::ContextMinor) {
+        throw std::runtime_error("The GL context is version " + std::to_string(version / 10) + "." +
+                                 std::to_string(version % 10) +
+                                 "; the renderer needs OpenGL 3.3 core.");
     }
     PinGlDriver();
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include "engine/render/GlMesh.h"
 #include "engine/render/GlProgram.h"

@@ -4,7 +4,7 @@
 
 namespace engine::shaders {
 
-const char* const MeshVertex = R"(#version 330 core
+const char* const MeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -23,7 +23,7 @@ void main() {
 // With LINEAR_UNIFORMS defined (the software path) the CPU hands the colours over in linear light
 // once per draw instead of every pixel converting them again: uAlbedo and uEmissionLinear join
 // uColor and uEmission, and the ambient and rim colours arrive linear.
-const char* const MeshFragment = R"(#version 330 core
+const char* const MeshFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 uniform vec4 uColor;
@@ -90,7 +90,7 @@ void main() {
 
 // Each vertex of a band knows its neighbours along the line, so the band is widened in screen
 // space, across the line's direction there: the band faces the camera wherever it is.
-const char* const LineVertex = R"(#version 330 core
+const char* const LineVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aPrevious;
 layout(location = 2) in vec3 aNext;
@@ -145,7 +145,7 @@ void main() {
 }
 )";
 
-const char* const LineFragment = R"(#version 330 core
+const char* const LineFragment = R"(
 in vec4 vColor;
 in float vAcross;
 in float vHalfPixels;
@@ -172,7 +172,7 @@ void main() {
 
 // A triangle that covers the viewport; the fragment finds its view direction from the inverse
 // view-projection and blends the sky colours by how far up it looks.
-const char* const SkyVertex = R"(#version 330 core
+const char* const SkyVertex = R"(
 out vec2 vNdc;
 void main() {
     vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
@@ -181,7 +181,7 @@ void main() {
 }
 )";
 
-const char* const SkyFragment = R"(#version 330 core
+const char* const SkyFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uZenith;
@@ -202,7 +202,7 @@ void main() {
 // The same gradient for a CPU rasteriser, where the per-pixel powers cost more than the rest of
 // the frame: worked out at the corners of a grid of cells that covers the viewport, and blended
 // across each cell. The rows are dense, as the gradient bends sharply at the horizon.
-const char* const SkyGridVertex = R"(#version 330 core
+const char* const SkyGridVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -226,7 +226,7 @@ void main() {
 }
 )";
 
-const char* const SkyGridFragment = R"(#version 330 core
+const char* const SkyGridFragment = R"(
 in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }

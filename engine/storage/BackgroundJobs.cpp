@@ -1,10 +1,5 @@
 #include "engine/storage/BackgroundJobs.h"
 
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -27,20 +22,10 @@ BackgroundJobs::BackgroundJobs() : _owner(std::this_thread::get_id()) {}
 
 BackgroundJobs::~BackgroundJobs() {
     for (Job& job : _jobs) {
-        job.Thread.request_stop();
+        job.RequestStop();
     }
-    // jthread joins on destruction; the continuations go with the jobs, unrun.
+    // Each entry joins its thread as it goes; the continuations go with the jobs, unrun.
     _jobs.clear();
-}
-
-bool BackgroundJobs::LowerCurrentThreadPriority() {
-    sched_param param{};
-    param.sched_priority = 0;
-    if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &param) == 0) {
-        return true;
-    }
-    // On Linux the nice value of a thread id applies to that thread alone.
-    return setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19) == 0;
 }
 
 void BackgroundJobs::CheckThread(const char* operation) const {
@@ -56,11 +41,11 @@ BackgroundJobs::JobId BackgroundJobs::Start(std::function<void()> job,
     if (!job) {
         throw std::invalid_argument("BackgroundJobs::Start needs a job to run");
     }
-    return StartStoppable([job = std::move(job)](std::stop_token) { job(); },
-                          std::move(onMainThread), std::move(onError));
+    return StartStoppable([job = std::move(job)](StopToken) { job(); }, std::move(onMainThread),
+                          std::move(onError));
 }
 
-BackgroundJobs::JobId BackgroundJobs::StartStoppable(std::function<void(std::stop_token)> job,
+BackgroundJobs::JobId BackgroundJobs::StartStoppable(std::function<void(StopToken)> job,
                                                      std::function<void()> onMainThread,
                                                      ErrorContinuation onError) {
     CheckThread("Start");
@@ -74,9 +59,9 @@ BackgroundJobs::JobId BackgroundJobs::StartStoppable(std::function<void(std::sto
     entry.OnMainThread = std::move(onMainThread);
     entry.OnError = std::move(onError);
     entry.Result = outcome;
-    entry.Thread = std::jthread([job = std::move(job), outcome](std::stop_token stop) {
-        // Refused priorities change nothing about the job's result, so there is nothing to log.
-        LowerCurrentThreadPriority();
+    entry.StopFlag = std::make_shared<std::atomic<bool>>(false);
+    StopToken stop(entry.StopFlag);
+    entry.Body = [job = std::move(job), outcome, stop] {
         try {
             job(stop);
         } catch (const std::exception& e) {
@@ -87,7 +72,8 @@ BackgroundJobs::JobId BackgroundJobs::StartStoppable(std::function<void(std::sto
             outcome->ErrorText = "an exception that is not a std::exception";
         }
         outcome->Finished.store(true, std::memory_order_release);
-    });
+    };
+    LaunchThread(entry.Thread, entry.Body);
     _jobs.push_back(std::move(entry));
     return _jobs.back().Id;
 }
@@ -97,6 +83,12 @@ std::size_t BackgroundJobs::Poll() {
     const std::uint64_t poll = ++_pollCount;
     std::size_t ran = 0;
     for (std::size_t i = 0; i < _jobs.size();) {
+        if (_jobs[i].Body && _jobs[i].StartedInPoll < poll) {
+            // No thread took it: it runs here, and its continuation below in this same Poll.
+            std::function<void()> body = std::move(_jobs[i].Body);
+            _jobs[i].Body = nullptr;
+            body();
+        }
         Job& candidate = _jobs[i];
         if (candidate.StartedInPoll >= poll ||
             !candidate.Result->Finished.load(std::memory_order_acquire)) {
@@ -106,7 +98,7 @@ std::size_t BackgroundJobs::Poll() {
         // Taken out before its continuation runs, which may start new jobs (and so move _jobs).
         Job job = std::move(candidate);
         _jobs.erase(_jobs.begin() + static_cast<std::ptrdiff_t>(i));
-        job.Thread.join();
+        job.Thread.Join();
         if (!job.Abandoned) {
             ++ran;
         }
@@ -134,7 +126,7 @@ void BackgroundJobs::Abandon(JobId id) {
     for (Job& job : _jobs) {
         if (job.Id == id) {
             job.Abandoned = true;
-            job.Thread.request_stop();
+            job.RequestStop();
         }
     }
 }

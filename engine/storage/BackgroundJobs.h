@@ -4,6 +4,10 @@
 // loop calls once per frame: a job seen finished in a Poll has its continuation run in that Poll.
 // Jobs that run at the same time really run at the same time; there is no queue.
 //
+// Where the platform has no threads (the browser build), a job runs on the main thread at the
+// start of the next Poll instead, and its continuation follows in that Poll: the same order of
+// events, one frame later, without the concurrency.
+//
 // A job that throws has its exception text logged as an error and its failure continuation run
 // instead of the normal one; nothing is lost silently.
 //
@@ -14,16 +18,28 @@
 // the rest go on (an executor's disposal of its last job).
 // Start, Abandon and Poll belong to the thread that made the object (the main thread).
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <stop_token>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace engine {
+
+/// What a stoppable job checks to learn that its owner wants it to end. Our own rather than
+/// std::stop_token, which not every standard library the game builds with has.
+class StopToken {
+public:
+    explicit StopToken(std::shared_ptr<const std::atomic<bool>> flag) : _flag(std::move(flag)) {}
+    bool StopRequested() const { return _flag->load(std::memory_order_acquire); }
+
+private:
+    std::shared_ptr<const std::atomic<bool>> _flag;
+};
 
 class BackgroundJobs {
 public:
@@ -42,8 +58,8 @@ public:
     JobId Start(std::function<void()> job, std::function<void()> onMainThread,
                 ErrorContinuation onError = {});
     /// Start for a job that checks its stop token, so that teardown need not wait for it.
-    JobId StartStoppable(std::function<void(std::stop_token)> job,
-                         std::function<void()> onMainThread, ErrorContinuation onError = {});
+    JobId StartStoppable(std::function<void(StopToken)> job, std::function<void()> onMainThread,
+                         ErrorContinuation onError = {});
 
     /// Gives up a job: its continuations never run and a stoppable job is asked to stop; its
     /// thread is still joined (by a later Poll once it ends, or by the destructor). An unknown or
@@ -64,17 +80,44 @@ public:
 
 private:
     struct Outcome;
+    // A thread that is joined when it is destroyed or replaced, so that no job thread outlives
+    // its entry (std::thread would end the process instead).
+    struct JoiningThread {
+        std::thread Thread;
+
+        JoiningThread() = default;
+        explicit JoiningThread(std::thread thread) : Thread(std::move(thread)) {}
+        JoiningThread(JoiningThread&&) noexcept = default;
+        JoiningThread& operator=(JoiningThread&& other) noexcept {
+            Join();
+            Thread = std::move(other.Thread);
+            return *this;
+        }
+        ~JoiningThread() { Join(); }
+        void Join() {
+            if (Thread.joinable()) {
+                Thread.join();
+            }
+        }
+    };
     struct Job {
         JobId Id = 0;
         std::uint64_t StartedInPoll = 0;
         std::function<void()> OnMainThread;
         ErrorContinuation OnError;
         std::shared_ptr<Outcome> Result;
-        std::jthread Thread;
+        std::shared_ptr<std::atomic<bool>> StopFlag;
+        std::function<void()> Body;  // the job itself until a thread or Poll took it
+        JoiningThread Thread;
         bool Abandoned = false;
+
+        void RequestStop() const { StopFlag->store(true, std::memory_order_release); }
     };
 
     void CheckThread(const char* operation) const;
+    /// Starts body on a new low-priority thread held by thread; false (body kept) where the
+    /// platform has none, and Poll runs it. The one part that differs between platforms.
+    static bool LaunchThread(JoiningThread& thread, std::function<void()>& body);
     static void RunContinuation(Job& job);
 
     std::thread::id _owner;

@@ -22,4 +22,9 @@ std::string FormatFloatG7(float value);
 /// the float range.
 std::optional<float> ParseFloatG7(std::string_view text);
 
+/// The double whose shortest text is the float's shortest round-trip text (0.1f -> 0.1, not
+/// 0.100000001490116), so that floats read naturally in JSON numbers. Non-finite values stay as
+/// they are.
+double ShortestDouble(float value);
+
 }  // namespace engine

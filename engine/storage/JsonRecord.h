@@ -17,7 +17,6 @@
 // Sections: 1. type tests  2. writer  3. reader  4. JsonRecord
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstddef>
@@ -38,6 +37,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/storage/FloatText.h"
 #include "engine/storage/JsonError.h"
 #include "engine/storage/JsonSerializerSettings.h"
 
@@ -82,16 +82,6 @@ inline constexpr bool IsEngineVector =
 
 template <typename T>
 inline constexpr bool AlwaysFalse = false;
-
-/// The double whose shortest text is the float's shortest text (0.1f -> 0.1, not
-/// 0.100000001490116), so that floats read naturally in JSON numbers.
-inline double ShortestDouble(float value) {
-    char text[32] = {};
-    const auto written = std::to_chars(text, text + sizeof(text), value);
-    double out = 0.0;
-    std::from_chars(text, written.ptr, out);
-    return out;
-}
 
 inline const IJsonConverter* FindConverter(const JsonSerializerSettings* settings,
                                            const std::type_info& type) {

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/BackgroundJobs.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/DurableStorage.h"
 
 namespace engine {
 
@@ -439,6 +440,7 @@ void PreferenceStore::CommitBatch(Database& db, const Batch& batch) {
             db.Write(key, value ? &*value : nullptr);
         }
         db.Exec("COMMIT");
+        CommitToDurableStorage();
     } catch (const StorageError&) {
         db.Rollback();
         throw;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/storage/DurableStorage.h"
 
 namespace engine {
 
@@ -61,6 +62,7 @@ void WriteFileAtomically(IFileSystem& fs, const std::filesystem::path& path,
     }
     // Without this the rename itself may not survive a power loss, though the data would.
     fs.FsyncDirectory(FolderOf(path));
+    CommitToDurableStorage();
 }
 
 std::optional<std::filesystem::path> SetAsideDamaged(IFileSystem& fs,

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/storage/DurableStorage.h"
+
 namespace engine {
 
 namespace {
@@ -162,6 +164,7 @@ void WriteUserFile(const fs::path& path, std::span<const std::byte> bytes, std::
     if (const int error = Replace(target, exists ? &info : nullptr, bytes); error != 0) {
         Fail(error, path, what);
     }
+    CommitToDurableStorage();
 }
 
 // ---- UserFileStream ----

@@ -1,6 +1,6 @@
 #include "engine/ui/UiRenderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,7 @@ namespace {
 
 // One quad per graphic, placed by its pixel-space corner and edges. Colours are display values
 // and blend as they are, as UI colours are picked on screen.
-const char* const kUiVertex = R"(#version 330 core
+const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aCorner;
 uniform vec2 uOrigin;
 uniform vec2 uAxisX;
@@ -45,7 +45,7 @@ void main() {
 // Rounded rectangles are a signed distance to the box, in pixels: coverage falls from 1 to 0
 // across the one pixel that straddles the edge, which gives smooth corners at any size without
 // multisampling and exactly sharp straight edges where they fall on pixel borders.
-const char* const kUiFragment = R"(#version 330 core
+const char* const kUiFragment = R"(
 in vec2 vLocal;
 in vec2 vUv;
 uniform int uMode;

@@ -160,7 +160,7 @@ struct CollectionExtensions {
     template <typename T, typename A>
     requires std::equality_comparable<T>
     static bool AddIfNotPresent(std::vector<T, A>& list, const std::type_identity_t<T>& element) {
-        if (std::ranges::find(list, element) != list.end()) {
+        if (std::find(list.begin(), list.end(), element) != list.end()) {
             return false;
         }
         list.push_back(element);

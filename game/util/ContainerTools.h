@@ -320,7 +320,12 @@ struct ContainerTools {
     template <std::ranges::input_range R>
     requires std::equality_comparable<ElementOf<R>>
     static bool Contains(R&& array, const ElementOf<R>& item) {
-        return std::ranges::find(array, item) != std::ranges::end(array);
+        for (auto&& element : array) {
+            if (element == item) {
+                return true;
+            }
+        }
+        return false;
     }
 
     /// The first element for which func is true, else ifAbsent.
@@ -374,8 +379,8 @@ struct ContainerTools {
     /// Removes the first element for which func is true; false when none did.
     template <typename T, typename A, std::predicate<const T&> F>
     static bool Remove(std::vector<T, A>& list, F func) {
-        const auto it =
-            std::ranges::find_if(list, [&](const T& e) { return std::invoke(func, e); });
+        const auto it = std::find_if(list.begin(), list.end(),
+                                     [&](const T& e) { return std::invoke(func, e); });
         if (it == list.end()) {
             return false;
         }

@@ -131,9 +131,9 @@ TEST(BackgroundJobs, TeardownJoinsRunningJobsWithoutTheirContinuations) {
     {
         BackgroundJobs jobs;
         jobs.StartStoppable(
-            [&, captured](std::stop_token stop) {
+            [&, captured](StopToken stop) {
                 running.count_down();
-                while (!stop.stop_requested()) {
+                while (!stop.StopRequested()) {
                     std::this_thread::yield();
                 }
                 sawStop = true;
@@ -156,8 +156,8 @@ TEST(BackgroundJobs, AnAbandonedJobEndsWithoutItsContinuation) {
     bool otherContinued = false;
     std::atomic<bool> sawStop = false;
     const auto id = jobs.StartStoppable(
-        [&](std::stop_token stop) {
-            while (!stop.stop_requested()) {
+        [&](StopToken stop) {
+            while (!stop.StopRequested()) {
                 std::this_thread::yield();
             }
             sawStop = true;

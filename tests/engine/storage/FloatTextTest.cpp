@@ -8,6 +8,13 @@
 #include <limits>
 #include <string>
 #include <vector>
+#include <version>
+
+#include "tests/engine/storage/FloatTextTable.h"
+
+#if defined(__cpp_lib_to_chars)
+#include <charconv>
+#endif
 
 namespace engine {
 namespace {
@@ -98,6 +105,97 @@ TEST(FloatText, TextIsStableThroughParse) {
         }
     }
 }
+
+template <typename To, typename From>
+To Bits(From value) {
+    static_assert(sizeof(To) == sizeof(From));
+    To out{};
+    std::memcpy(&out, &value, sizeof(out));
+    return out;
+}
+
+TEST(FloatText, WritesTheTableDigitForDigit) {
+    for (const testing::FloatTextRow& row : testing::FloatTextRows) {
+        const float value = Bits<float>(row.FloatBits);
+        EXPECT_EQ(FormatFloatG7(value), row.RecordText) << std::hex << row.FloatBits;
+        const std::optional<float> back = ParseFloatG7(row.RecordText);
+        ASSERT_TRUE(back.has_value()) << row.RecordText;
+        EXPECT_EQ(FormatFloatG7(*back), row.RecordText);
+    }
+}
+
+TEST(FloatText, ShortestDoubleMatchesTheTableBitForBit) {
+    for (const testing::FloatTextRow& row : testing::FloatTextRows) {
+        const float value = Bits<float>(row.FloatBits);
+        const double shortest = ShortestDouble(value);
+        EXPECT_EQ(Bits<std::uint64_t>(shortest), row.JsonDouble) << std::hex << row.FloatBits;
+        // The float comes back from the JSON number unchanged, sign of zero included.
+        EXPECT_EQ(Bits<std::uint32_t>(static_cast<float>(shortest)), row.FloatBits);
+    }
+    EXPECT_TRUE(std::isinf(ShortestDouble(std::numeric_limits<float>::infinity())));
+    EXPECT_TRUE(std::isnan(ShortestDouble(std::numeric_limits<float>::quiet_NaN())));
+}
+
+TEST(FloatText, ReadsTheEdgeTable) {
+    for (const testing::ParseRow& row : testing::ParseRows) {
+        const std::optional<float> parsed = ParseFloatG7(row.Text);
+        ASSERT_EQ(parsed.has_value(), row.Accepted) << "'" << row.Text << "'";
+        if (row.Accepted) {
+            EXPECT_EQ(Bits<std::uint32_t>(*parsed), row.FloatBits) << row.Text;
+        }
+    }
+}
+
+#if defined(__cpp_lib_to_chars)
+// Where the standard library has float to_chars/from_chars, the game's forms are checked against
+// them over floats of every magnitude: the decimal the record text names must be the one that
+// to_chars rounds to, and reading must agree with from_chars on value and on refusal.
+double ExactDecimal(const std::string& text) {
+    double out = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), out);
+    return out;
+}
+
+std::optional<float> ReferenceParse(const std::string& text) {
+    float out = 0.0f;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::string ToChars(float value, std::chars_format format, int precision) {
+    char text[128] = {};
+    const auto written = std::to_chars(text, text + sizeof(text), value, format, precision);
+    EXPECT_EQ(written.ec, std::errc());
+    return std::string(text, written.ptr);
+}
+
+TEST(FloatText, AgreesWithToCharsOverTheFloatRange) {
+    for (std::uint32_t bits = 0x00000001u; bits < 0x7f800000u; bits += 0x00000fd1u) {
+        const float value = Bits<float>(bits);
+        const std::string text = FormatFloatG7(value);
+        const std::string rounded = ToChars(value, std::chars_format::scientific, 6);
+        ASSERT_EQ(ExactDecimal(text), ExactDecimal(rounded)) << text << " vs " << rounded;
+
+        char shortest[64] = {};
+        const auto end = std::to_chars(shortest, shortest + sizeof(shortest), value);
+        ASSERT_EQ(ShortestDouble(value), ExactDecimal(std::string(shortest, end.ptr)));
+
+        for (const std::string& form :
+             {text, std::string(shortest, end.ptr), ToChars(value, std::chars_format::general, 9),
+              ToChars(value, std::chars_format::fixed, 50)}) {
+            const std::optional<float> ours = ParseFloatG7(form);
+            const std::optional<float> reference = ReferenceParse(form);
+            ASSERT_EQ(ours.has_value(), reference.has_value()) << form;
+            if (ours) {
+                ASSERT_EQ(Bits<std::uint32_t>(*ours), Bits<std::uint32_t>(*reference)) << form;
+            }
+        }
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/storage/DurableStorage.h"
+
+#include <emscripten.h>
+
+namespace engine {
+
+void CommitToDurableStorage() {
+    // FS.syncfs must not overlap itself: a request during a sync is folded into one more sync
+    // when the running one ends. Failures go to the log, as a failed fsync would.
+    EM_ASM({
+        const state =
+            Module.snipfallSync || (Module.snipfallSync = {running : false, again : false});
+        if (state.running) {
+            state.again = true;
+            return;
+        }
+        const run = () = > {
+            state.running = true;
+            FS.syncfs(
+                false, (error) = > {
+                    state.running = false;
+                    if (error) {
+                        err("[DurableStorage] The browser's storage refused the save: " + error);
+                    }
+                    if (state.again) {
+                        state.again = false;
+                        run();
+                    }
+                });
+        };
+        run();
+    });
+}
+
+}  // namespace engine
