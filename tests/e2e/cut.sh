@@ -3,14 +3,7 @@
 # frames (130 px, about 2.1 world units, a frame) cuts all three, at 60 and at 30 frames a
 # second; the figure then falls and the level is lost. A flick that cut nothing would leave the
 # figure hanging in play.
-set -u
-exe="$1"
-assets="$2"
-inputs="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/inputs"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 run() {
   local name="$1"

@@ -3,14 +3,7 @@
 # aside under a numbered name with one warning and the game starts fresh; a folder where a
 # record belongs does not stop the start; a link at a temporary file or at the analytics log
 # never gets written through.
-set -u
-exe="$1"
-assets="$2"
-inputs="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/inputs"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # run <data dir> <log> [extra args...]: a short headless run; prints nothing, returns its exit code.
 run() {

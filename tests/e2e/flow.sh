@@ -2,14 +2,7 @@
 # The game's flow through the real executable, headless, driven by input files (taps on named
 # buttons, drags across Level_1's ropes) over a fresh data folder: what is stored and what the
 # log says.
-set -u
-exe="$1"
-assets="$2"
-inputs="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/inputs"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # run <data dir> <frames> <input file or ""> [more args]: the log goes to $work/log.
 run() {

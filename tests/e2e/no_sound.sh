@@ -2,13 +2,7 @@
 # A player without a sound card: the game runs on, exits 0 and prints one clear line about the
 # missing device, not alsa-lib's own errors before it. ALSA is made to fail the same way on every
 # machine: SDL's ALSA driver is chosen and alsa-lib gets an empty configuration (no default device).
-set -u
-exe="$1"
-assets="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=/dev/null \
   "$exe" --headless --assets "$assets" --data-dir "$work/data" --frames 60 >"$work/log" 2>&1

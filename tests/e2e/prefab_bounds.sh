@@ -2,13 +2,7 @@
 # Prefab files that instance each other without end, started as a scene: a chain of 65 prefabs
 # and a fan-out (each prefab instancing the next twice) each end the game with exit 1 and one
 # message naming the scene file and the prefab chain, as any broken scene file does.
-set -u
-exe="$1"
-assets="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # chain <assets copy> <levels> <width>: P1 .. P<levels>, each instancing the next <width> times.
 chain() {

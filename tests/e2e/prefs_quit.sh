@@ -2,13 +2,7 @@
 # The preferences a run sets are on disk after it, however it ended: after --frames, after a run
 # too short for the periodic save or a scene change, and after SIGTERM or SIGINT sent to an
 # endless headless run, which must then end by itself with exit code 0 and its report written.
-set -u
-exe="$1"
-assets="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # prefs <data dir>: the store's rows as "key=int" lines, sorted; nothing when there is no file.
 prefs() {

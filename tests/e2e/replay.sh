@@ -5,14 +5,7 @@
 # name the screen they were made on (files without one are for 540x960) and play on a screen of
 # any size: a stored solution wins at another size and shape, a recording made at 720x1280
 # replays to the same end at 540x960, and the game plays itself on a landscape screen.
-set -u
-exe="$1"
-assets="$2"
-inputs="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/inputs"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 run() {
   local name="$1"

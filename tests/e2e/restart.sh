@@ -3,14 +3,7 @@
 # are cut so that the figure falls towards the death zone, then the pause menu's Restart is
 # tapped before it lands. The abandoned figure goes on falling behind the black screen, but the
 # level it left is neither lost nor won: one reload, no "level_failed", no game-over screen.
-set -u
-exe="$1"
-assets="$2"
-inputs="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/inputs"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # run <name> <frames> <input>: the log goes to $work/<name>.log, the report to <name>.json.
 run() {

@@ -3,13 +3,7 @@
 # solution (music, the START click, the snaps and the fanfare all load and play on the way). With
 # the dummy driver the run logs no error and no warning; with no sound device at all it still
 # wins, and the missing device is the one error it logs.
-set -u
-exe="$1"
-assets="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # win <audio driver> <name>: plays Level_1's solution; the log goes to $work/<name>.log.
 win() {

@@ -1,13 +1,7 @@
 #!/usr/bin/env bash
 # Numbers read from the data folder at the ends of their range: a balance of 2147483647 coins
 # stays at the largest balance after a win (a reward never wraps it negative).
-set -u
-exe="$1"
-assets="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 mkdir -p "$work/rich"
 printf '%s' '{"Level":4,"coins":2147483647}' >"$work/rich/commonPlayerData"
