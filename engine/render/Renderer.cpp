@@ -68,6 +68,9 @@ void Renderer::OpenGl() {
     ws.Height = _settings.Height;
     ws.Offscreen = _settings.Target == ERenderTarget::Offscreen;
     ws.VSync = _settings.VSync;
+    ws.FitDisplay = _settings.FitDisplay;
+    ws.Placement = _settings.Placement;
+    ws.FullScreen = _settings.FullScreen;
     _window = std::make_unique<Window>(ws);
     if (epoxy_gl_version() < 33) {
         throw std::runtime_error(
