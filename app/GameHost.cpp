@@ -8,6 +8,7 @@
 #include "app/RagdollDemoScene.h"
 #include "app/RunReport.h"
 #include "app/UiDemoScene.h"
+#include "engine/core/Log.h"
 #include "engine/core/QuitSignal.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Scene.h"
@@ -15,8 +16,14 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiLocator.h"
 #include "game/composition/GameComponents.h"
+#include "game/composition/ProjectInstaller.h"
+#include "game/screens/level/InGameButtonsView.h"
 #include "game/screens/loading/SceneContext.h"
 #include "game/screens/loading/SignalGameInit.h"
+#include "game/screens/menus/SettingsViewController.h"
+#include "game/storage/LocalStorageDao.h"
+#include "game/storage/PlayerSettings.h"
+#include "game/storage/WindowPlacementRecord.h"
 #include "game/ui/IWindowsController.h"
 #include "game/world/Components.h"
 #include "game/world/EcsExtensions.h"
@@ -33,6 +40,43 @@ engine::ERenderTarget ChooseTarget(const Options& o) {
     }
     // Headless runs draw only when a picture was asked for.
     return o.Screenshot.empty() ? engine::ERenderTarget::None : engine::ERenderTarget::Offscreen;
+}
+
+game::LocalStorageDao<game::WindowPlacementRecord> PlacementStore(engine::DataFolder& data) {
+    return {data, std::string(game::WindowPlacementRecord::FileName)};
+}
+
+// A window opens as the player left it: full screen when the stored settings say so, else at
+// the stored windowed place; the first time it fits the display. An explicit --size wins over
+// both places.
+engine::RendererSettings RendererSettingsFor(const Options& o, engine::DataFolder& data) {
+    engine::RendererSettings settings{
+        .Target = ChooseTarget(o), .Width = o.Width, .Height = o.Height, .Title = "Snipfall"};
+    if (settings.Target != engine::ERenderTarget::Window) {
+        return settings;
+    }
+    const std::optional<game::PlayerSettings> stored =
+        game::LocalStorageDao<game::PlayerSettings>(
+            data, std::string(game::ProjectInstaller::PlayerSettingsFile))
+            .Load();
+    settings.FullScreen = stored && !stored->WindowedMode;
+    if (!o.SizeGiven) {
+        settings.FitDisplay = true;
+        if (std::optional<game::WindowPlacementRecord> place = PlacementStore(data).Load()) {
+            settings.Placement =
+                engine::WindowRect{place->X, place->Y, place->Width, place->Height};
+        }
+    }
+    return settings;
+}
+
+bool IsFullScreenKey(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) {
+        return false;
+    }
+    const SDL_Keycode key = e.key.keysym.sym;
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    return key == SDLK_F11 || (enter && (e.key.keysym.mod & KMOD_ALT) != 0);
 }
 
 engine::ComponentRegistry& RegisterAll(engine::ComponentRegistry& registry) {
@@ -65,10 +109,7 @@ GameHost::GameHost(const Options& options)
       _preferences(_data),
       // No driver of that name exists, so SDL starts no audio thread: the "no device" mode.
       _audio({.SoundFolder = options.Assets / "sound", .Driver = options.NoAudio ? "none" : ""}),
-      _renderer({.Target = ChooseTarget(options),
-                 .Width = options.Width,
-                 .Height = options.Height,
-                 .Title = "Snipfall"}),
+      _renderer(RendererSettingsFor(options, _data)),
       _ui(_renderer, options.Assets),
       _input(_renderer.GetScreen().Width(), _renderer.GetScreen().Height()),
       _assets(options.Assets, _runtime, RegisterAll(_registry)),
@@ -124,10 +165,11 @@ GameHost::GameHost(const Options& options)
     }
     if (engine::Window* window = _renderer.GetWindow()) {
         _pads = std::make_unique<engine::GamepadDevices>();
-        window->SetEventListener([this](const SDL_Event& e) {
-            _pads->HandleEvent(e);
-            _input.HandleEvent(e);
-        });
+        window->SetEventListener([this](const SDL_Event& e) { OnWindowEvent(e); });
+        // Where vertical sync holds, the frames already wait for the display and the sleep is
+        // nothing; where it does not (Xvfb, some drivers), the sleep keeps the loop from
+        // spinning a core.
+        _loop.SetFramePeriod(1.0 / window->RefreshRate());
         _input.SetScreenSize(window->DrawableWidth(), window->DrawableHeight(), window->Width(),
                              window->Height());
     }
@@ -207,14 +249,64 @@ void GameHost::AddFrameHooks() {
     });
 }
 
+void GameHost::OnWindowEvent(const SDL_Event& e) {
+    // The window's own keys: the game never sees them, so Alt+Enter presses no button.
+    if (IsFullScreenKey(e)) {
+        _fullScreenAsked = _fullScreenAsked || (e.type == SDL_KEYDOWN && e.key.repeat == 0);
+        return;
+    }
+    if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                      e.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
+        _focusLost = true;
+    }
+    _pads->HandleEvent(e);
+    _input.HandleEvent(e);
+}
+
+void GameHost::SwitchFullScreen() {
+    kit::di::Container& project = _project.Scope();
+    const bool fullScreen = game::SettingsViewController::SwitchStoredFullScreen(
+        project.Resolve<game::IPlayerSettingsService>(),
+        project.TryResolve<game::IPlayerSettingsBase>());
+    engine::Window::SetDesktopFullScreen(fullScreen);
+    engine::Log::Info(fullScreen ? "Window: full screen" : "Window: windowed");
+}
+
+void GameHost::PauseForLostFocus() {
+    // Only play pauses: the menus, the pause menu itself and the other stages stay as they are.
+    if (LevelStage() != game::EGameStage::Play) {
+        return;
+    }
+    for (game::InGameButtonsView* view : _runtime.FindObjectsOfType<game::InGameButtonsView>()) {
+        game::CustomButton* menu = view->InGameMenuButton.Get();
+        if (menu != nullptr && menu->IsActive() && menu->IsInteractable()) {
+            engine::Log::Info("Window: focus lost, the game pauses");
+            menu->Press();
+            return;
+        }
+    }
+}
+
+void GameHost::PollWindow(engine::Window& window) {
+    if (!window.PollEvents()) {
+        _loop.RequestQuit();
+    }
+    _input.SetScreenSize(window.DrawableWidth(), window.DrawableHeight(), window.Width(),
+                         window.Height());
+    if (_fullScreenAsked) {
+        _fullScreenAsked = false;
+        SwitchFullScreen();
+    }
+    if (_focusLost) {
+        _focusLost = false;
+        PauseForLostFocus();
+    }
+}
+
 void GameHost::FeedInput() {
     _input.BeginFrame();
     if (engine::Window* window = _renderer.GetWindow()) {
-        if (!window->PollEvents()) {
-            _loop.RequestQuit();
-        }
-        _input.SetScreenSize(window->DrawableWidth(), window->DrawableHeight(), window->Width(),
-                             window->Height());
+        PollWindow(*window);
     }
     if (_script) {
         _script->Feed(_input, _loop.Clock().FrameCount, _locate);
@@ -310,6 +402,10 @@ void GameHost::EndScopes() {
     // After the scopes, which may write on their way out: the last chance to keep what was set,
     // so it waits for the disk.
     _preferences.Save();
+    if (engine::Window* window = _renderer.GetWindow()) {
+        const engine::WindowRect place = window->WindowedPlacement();
+        PlacementStore(_data).Save({place.X, place.Y, place.Width, place.Height});
+    }
     _renderer.Detach(_runtime);
 }
 

@@ -38,6 +38,12 @@
 #include "kit/rx/MainThreadDispatcher.h"
 #include "kit/tween/TweenManager.h"
 
+union SDL_Event;
+
+namespace engine {
+class Window;
+}
+
 namespace game {
 class SceneContext;
 }
@@ -104,6 +110,13 @@ public:
 
 private:
     void AddFrameHooks();
+    /// A window's event: the full-screen keys and focus changes here, the rest to the devices.
+    void OnWindowEvent(const SDL_Event& e);
+    /// Events, the screen size, then what the window's events asked for.
+    void PollWindow(engine::Window& window);
+    void SwitchFullScreen();
+    /// Opens the pause menu, as its button does, when a level is being played.
+    void PauseForLostFocus();
     /// The input phase: device events, the input file, the autoplayer, queued test input.
     void FeedInput();
     /// Writes the profile's line of the frame that ends now.
@@ -143,6 +156,8 @@ private:
     kit::rx::Disposable _saveAfterSceneChange;
     bool _finished = false;
     bool _profiledFirstFrame = false;
+    bool _fullScreenAsked = false;
+    bool _focusLost = false;
 };
 
 }  // namespace app

@@ -93,6 +93,7 @@ struct RawOptions {
     std::string frames;
     std::string dt;
     std::string size = "540x960";
+    CLI::Option* sizeOption = nullptr;
     std::string assets;
     std::string dataDir;
     std::string screenshot;
@@ -121,9 +122,10 @@ void AddOptions(CLI::App& cli, Options& o, RawOptions& raw) {
          "The assets folder, holding scenes/ (default: beside the binary or the source tree)");
     path("--data-dir", raw.dataDir,
          "Where the game keeps its files (default $XDG_DATA_HOME/snipfall)");
-    cli.add_option("--size", raw.size,
-                   "Window or headless screen size in pixels, WxH, each from 64 to 16384 "
-                   "(default 540x960)");
+    raw.sizeOption = cli.add_option(
+        "--size", raw.size,
+        "Window or headless screen size in pixels, WxH, each from 64 to 16384 (default: "
+        "headless 540x960; a window fitted to the display, or where it was last time)");
     path("--screenshot", raw.screenshot, "Write a PNG of the last frame to FILE when the run ends");
     path("--input", raw.inputFile, "Feed the timed pointer events of a JSON FILE (a replay)");
     path("--record,--record-input", raw.recordInput,
@@ -170,6 +172,7 @@ std::string CheckOptions(const RawOptions& raw, Options& o, const fs::path& exeP
         return "--size must be WxH in pixels between 64 and 16384, e.g. 540x960; got " +
                Quote(raw.size);
     }
+    o.SizeGiven = raw.sizeOption != nullptr && raw.sizeOption->count() > 0;
     o.Assets = raw.assets.empty() ? DefaultAssetsDir(exePath) : fs::path(raw.assets);
     std::error_code ec;
     if (!raw.assets.empty() && !fs::is_directory(o.Assets / "scenes", ec)) {

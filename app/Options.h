@@ -20,6 +20,9 @@ struct Options {
     std::filesystem::path DataDir;
     int Width = 540;
     int Height = 960;
+    /// --size was on the command line: a window takes that size instead of fitting the display
+    /// or coming back where it was.
+    bool SizeGiven = false;
     /// A PNG of the last frame, written when the run ends.
     std::filesystem::path Screenshot;
     /// A file of timed pointer events fed to the game as if they came from the device.

@@ -1,12 +1,28 @@
 #include "engine/core/FrameLoop.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/MainLoopDriver.h"
 
 namespace engine {
 
-FrameLoop::FrameLoop(FrameLoopSettings settings) : _settings(settings) {}
+double SteadyFrameTimer::Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void SteadyFrameTimer::SleepUntil(double time) {
+    const std::chrono::duration<double> wait(time - Now());
+    if (wait.count() > 0.0) {
+        std::this_thread::sleep_for(wait);
+    }
+}
+
+FrameLoop::FrameLoop(FrameLoopSettings settings, std::shared_ptr<IFrameTimer> timer)
+    : _settings(settings),
+      _timer(timer ? std::move(timer) : std::make_shared<SteadyFrameTimer>()) {}
 
 HookList<float>& FrameLoop::Hooks(EFramePhase phase) {
     return _hooks[static_cast<int>(phase)];
@@ -24,9 +40,8 @@ float FrameLoop::NextDeltaTime() {
     if (_settings.Headless) {
         return _settings.FixedFrameTime;
     }
-    const auto now = std::chrono::steady_clock::now();
-    float dt = _started ? std::chrono::duration<float>(now - _lastFrame).count()
-                        : _settings.FixedFrameTime;
+    const double now = _timer->Now();
+    float dt = _started ? static_cast<float>(now - _lastFrame) : _settings.FixedFrameTime;
     _lastFrame = now;
     _started = true;
     return std::clamp(dt, 0.0f, FrameClock::MaximumDeltaTime);
@@ -60,6 +75,27 @@ void FrameLoop::RunFrame() {
     Hooks(EFramePhase::Update).Call(dt);
     Hooks(EFramePhase::EndOfFrame).Call(dt);
     Hooks(EFramePhase::Render).Call(dt);
+    WaitForNextFrame();
+}
+
+void FrameLoop::WaitForNextFrame() {
+    if (_settings.Headless || _framePeriod <= 0.0) {
+        return;
+    }
+    const double now = _timer->Now();
+    if (!_paced) {
+        _paced = true;
+        _nextFrameDue = now;
+    }
+    _nextFrameDue += _framePeriod;
+    // More than a whole frame behind (a stall, a scene load): start the count again from now
+    // rather than running frames back to back until the lost time is made up.
+    if (_nextFrameDue + _framePeriod < now) {
+        _nextFrameDue = now;
+    }
+    if (_nextFrameDue > now) {
+        _timer->SleepUntil(_nextFrameDue);
+    }
 }
 
 void FrameLoop::Run(std::int64_t maxFrames) {

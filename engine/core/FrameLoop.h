@@ -2,11 +2,13 @@
 // The frame loop: each frame runs, in order, the frame-start hooks (the main-thread dispatcher),
 // input, as many fixed physics steps as the frame time asks (at most MaxFixedStepsPerFrame), the
 // after-physics hooks (trigger callbacks), the per-frame hooks (world, tweens, timers), the
-// end-of-frame hooks (deferred destruction) and render.
+// end-of-frame hooks (deferred destruction) and render. A paced loop then sleeps until the next
+// frame is due, so that a display without vertical sync does not turn the loop into a spin.
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "engine/core/FrameClock.h"
@@ -15,6 +17,24 @@
 namespace engine {
 
 enum class EFramePhase { FrameStart, Input, FixedStep, AfterPhysics, Update, EndOfFrame, Render };
+
+/// The loop's view of time: the steady clock and a sleep, behind a seam so that tests can run
+/// the loop on a clock of their own.
+class IFrameTimer {
+public:
+    virtual ~IFrameTimer() = default;
+    /// Seconds on a monotonic clock.
+    virtual double Now() = 0;
+    /// Returns once Now() has reached time (at once when it already has).
+    virtual void SleepUntil(double time) = 0;
+};
+
+/// std::chrono::steady_clock and std::this_thread::sleep_for.
+class SteadyFrameTimer final : public IFrameTimer {
+public:
+    double Now() override;
+    void SleepUntil(double time) override;
+};
 
 struct FrameLoopSettings {
     /// Headless: no real time; every frame lasts FixedFrameTime and runs as fast as it can.
@@ -29,7 +49,8 @@ public:
     /// Fixed steps a single frame may take; the rest of a long frame's physics time is dropped.
     static constexpr int MaxFixedStepsPerFrame = 5;
 
-    explicit FrameLoop(FrameLoopSettings settings = {});
+    /// timer null: the steady clock.
+    explicit FrameLoop(FrameLoopSettings settings = {}, std::shared_ptr<IFrameTimer> timer = {});
 
     /// Registers fn for a phase, called every frame in registration order. Fixed-step hooks get
     /// the step length; the others get the frame time.
@@ -46,11 +67,18 @@ public:
     /// A request to quit from outside the frame's hooks (a signal's flag); empty: none.
     void SetQuitSource(std::function<bool()> source) { _quitSource = std::move(source); }
 
+    /// Frames of a real-time loop then start at most once per period seconds: the loop sleeps
+    /// out what is left of the period after a frame, and a frame that ran late is not made up
+    /// for by a burst of frames. 0 (the default) and headless runs: no sleep.
+    void SetFramePeriod(double period) { _framePeriod = period; }
+    double FramePeriod() const { return _framePeriod; }
+
     const FrameClock& Clock() const { return _clock; }
     const FrameLoopSettings& Settings() const { return _settings; }
 
 private:
     float NextDeltaTime();
+    void WaitForNextFrame();
     HookList<float>& Hooks(EFramePhase phase);
 
     FrameLoopSettings _settings;
@@ -59,7 +87,11 @@ private:
     std::function<bool()> _quitSource;
     bool _quit = false;
     bool _started = false;
-    std::chrono::steady_clock::time_point _lastFrame;
+    double _lastFrame = 0.0;
+    std::shared_ptr<IFrameTimer> _timer;
+    double _framePeriod = 0.0;
+    bool _paced = false;
+    double _nextFrameDue = 0.0;
     HookList<float> _hooks[7];
 };
 

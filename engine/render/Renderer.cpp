@@ -69,6 +69,9 @@ void Renderer::OpenGl() {
     ws.Height = _settings.Height;
     ws.Offscreen = _settings.Target == ERenderTarget::Offscreen;
     ws.VSync = _settings.VSync;
+    ws.FitDisplay = _settings.FitDisplay;
+    ws.Placement = _settings.Placement;
+    ws.FullScreen = _settings.FullScreen;
     _window = std::make_unique<Window>(ws);
     if (const int version = gl::ContextVersion();
         version < gl::ContextMajor * 10 + gl::ContextMinor) {

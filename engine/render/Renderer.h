@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/HookList.h"
@@ -24,6 +25,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/Screen.h"
+#include "engine/render/WindowPlacement.h"
 
 namespace engine {
 
@@ -46,6 +48,10 @@ struct RendererSettings {
     int Height = Screen::DefaultHeight;
     std::string Title = "Snipfall";
     bool VSync = true;
+    /// A visible window's first place: see WindowSettings.
+    bool FitDisplay = false;
+    std::optional<WindowRect> Placement;
+    bool FullScreen = false;
     RenderSettings Look;
 };
 

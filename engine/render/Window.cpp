@@ -28,6 +28,19 @@ bool StartVideo(const char* driver, std::string& failure) {
     return ok;
 }
 
+// The usable area of every display (the desktop without panels and docks).
+std::vector<WindowRect> UsableDisplays() {
+    std::vector<WindowRect> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) {
+            displays.push_back({r.x, r.y, r.w, r.h});
+        }
+    }
+    return displays;
+}
+
 }  // namespace
 
 Window::Window(const WindowSettings& settings)
@@ -66,13 +79,24 @@ void Window::CreateWindowAndContext(const WindowSettings& settings) {
                         gl::EsContext ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    const Uint32 flags = settings.Offscreen
-                             ? SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN
-                             : SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    _window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, settings.Width, settings.Height, flags);
+    Uint32 flags = settings.Offscreen
+                       ? SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN
+                       : SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.FullScreen && !settings.Offscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    _windowed = settings.Offscreen ? WindowRect{0, 0, settings.Width, settings.Height}
+                                   : ChoosePlace(settings);
+    _window = SDL_CreateWindow(settings.Title.c_str(), _windowed.X, _windowed.Y, _windowed.Width,
+                               _windowed.Height, flags);
     if (_window == nullptr) {
         throw std::runtime_error("Cannot open the game window: " + std::string(SDL_GetError()));
+    }
+    SDL_GetWindowSize(_window, &_width, &_height);
+    if (!settings.Offscreen) {
+        SDL_SetWindowMinimumSize(_window, WindowPlacement::MinimumSide,
+                                 WindowPlacement::MinimumSide);
+        NoteWindowedPlace();
     }
     _context = SDL_GL_CreateContext(_window);
     if (_context == nullptr) {
@@ -82,6 +106,53 @@ void Window::CreateWindowAndContext(const WindowSettings& settings) {
         throw std::runtime_error("Cannot create an OpenGL 3.3 context: " + reason);
     }
     SDL_GL_SetSwapInterval(settings.VSync && !settings.Offscreen ? 1 : 0);
+}
+
+WindowRect Window::ChoosePlace(const WindowSettings& settings) {
+    const std::vector<WindowRect> displays = UsableDisplays();
+    if (settings.Placement) {
+        return WindowPlacement::OntoDisplays(*settings.Placement, displays);
+    }
+    if (displays.empty()) {
+        return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                settings.Width, settings.Height};
+    }
+    // On the first display, as SDL's centred windows open.
+    const WindowRect& first = displays.front();
+    if (settings.FitDisplay) {
+        return WindowPlacement::FirstWindow(first);
+    }
+    return {first.X + (first.Width - settings.Width) / 2,
+            first.Y + (first.Height - settings.Height) / 2, settings.Width, settings.Height};
+}
+
+void Window::NoteWindowedPlace() {
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) {
+        return;
+    }
+    WindowRect place;
+    SDL_GetWindowPosition(_window, &place.X, &place.Y);
+    SDL_GetWindowSize(_window, &place.Width, &place.Height);
+    if (place.Width > 0 && place.Height > 0) {
+        _windowed = place;
+    }
+}
+
+bool Window::IsFullScreen() const {
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0) {
+        return mode.refresh_rate;
+    }
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return mode.refresh_rate;
+    }
+    return 60;
 }
 
 Window::~Window() {
@@ -102,6 +173,9 @@ bool Window::PollEvents() {
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             _width = e.window.data1;
             _height = e.window.data2;
+            NoteWindowedPlace();
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED) {
+            NoteWindowedPlace();
         }
     }
     return open;

@@ -4,13 +4,17 @@
 //  [X] Offscreen: a hidden window whose only use is its GL context; prefers SDL's "offscreen"
 //      video driver (EGL, no display needed) and falls back to the default driver.
 //  [X] Desktop full screen of the visible window, switched on and off at run time.
+//  [X] First size fitted to the display; a remembered place brought back onto a display.
+//  [X] The display's refresh rate, for a loop that paces itself.
 //  [ ] Display selection.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/render/WindowPlacement.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -25,6 +29,14 @@ struct WindowSettings {
     bool Offscreen = false;
     /// Waits for the display's refresh when presenting (visible windows only).
     bool VSync = true;
+    /// Visible windows: Width x Height give way to WindowPlacement::FirstWindow on the display
+    /// the window opens on.
+    bool FitDisplay = false;
+    /// Visible windows: the windowed place to open at (brought onto a display first); wins over
+    /// the size and FitDisplay.
+    std::optional<WindowRect> Placement;
+    /// Visible windows: opens in desktop full screen.
+    bool FullScreen = false;
 };
 
 class Window {
@@ -55,15 +67,26 @@ public:
     /// Switches the visible window with the current GL context to desktop full screen or back;
     /// false when there is none (headless or offscreen runs) or SDL refuses.
     static bool SetDesktopFullScreen(bool fullScreen);
+    /// Whether this window is in desktop full screen now.
+    bool IsFullScreen() const;
+    /// Where the window was last seen while windowed (also while it is full screen), in
+    /// screen points; for restoring it at the next start.
+    WindowRect WindowedPlacement() const { return _windowed; }
+    /// The refresh rate of the window's display in Hz; 60 when the display does not say.
+    int RefreshRate() const;
 
 private:
     void CreateWindowAndContext(const WindowSettings& settings);
+    /// The place a visible window opens at, from the settings and the displays.
+    static WindowRect ChoosePlace(const WindowSettings& settings);
+    void NoteWindowedPlace();
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     int _width = 0;
     int _height = 0;
     bool _offscreen = false;
+    WindowRect _windowed;
     std::function<void(const SDL_Event&)> _listener;
 };
 

@@ -38,6 +38,7 @@ TEST(OptionsTest, DefaultsAndEveryOption) {
     EXPECT_EQ(defaults.Parsed->Scene, "SplashScene");
     EXPECT_EQ(defaults.Parsed->Width, 540);
     EXPECT_EQ(defaults.Parsed->Height, 960);
+    EXPECT_FALSE(defaults.Parsed->SizeGiven);
 
     const AssetsFolder assets;
     const ParseResult all =
@@ -52,6 +53,11 @@ TEST(OptionsTest, DefaultsAndEveryOption) {
     EXPECT_EQ(all.Parsed->DataDir, "/d");
     EXPECT_EQ(all.Parsed->Width, 1080);
     EXPECT_EQ(all.Parsed->Height, 1920);
+    EXPECT_TRUE(all.Parsed->SizeGiven);
+    // The default size typed out is still a choice the window must honour.
+    const ParseResult typedDefault = Parse({"--size", "540x960"});
+    ASSERT_TRUE(typedDefault.Parsed) << typedDefault.Error;
+    EXPECT_TRUE(typedDefault.Parsed->SizeGiven);
 }
 
 TEST(OptionsTest, ReplayReportAndAutoplayOptions) {

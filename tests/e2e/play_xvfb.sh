@@ -25,7 +25,8 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$suppressions"
 data="$(mktemp -d)"
 log="$(mktemp)"
 trap 'rm -rf "$log" "$suppressions" "$data"' EXIT
-"$exe" --assets "$assets" --data-dir "$data" --size 540x960 --screenshot "$shot" >"$log" 2>&1 &
+# The first window fits the display, so its size is read back and the clicks are scaled to it.
+"$exe" --assets "$assets" --data-dir "$data" --screenshot "$shot" >"$log" 2>&1 &
 pid=$!
 
 fail() {
@@ -47,20 +48,25 @@ wait_for() {  # wait_for <log fragment> <tenths of a second>
 wait_for "Loading scene Level_1" 200
 window="$(xdotool search --sync --name '^Snipfall$' | head -1)"
 [ -n "$window" ] || fail "no window named 'Snipfall'"
+read -r win_w win_h <<<"$(xdotool getwindowgeometry --shell "$window" | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}')"
+[ "${win_w:-0}" -gt 0 ] && [ "${win_h:-0}" -gt 0 ] || fail "no size for the window"
+at() {  # at <x> <y> in the 540 x 960 layout: moves the pointer to that point of the window
+  xdotool mousemove --window "$window" $(($1 * win_w / 540)) $(($2 * win_h / 960))
+}
 # The black screen fades out, waits and fades in again: about 2.5 s.
 sleep 3.5
 # The start button's centre (window pixels, from the top-left) in the 540 x 960 layout.
-xdotool mousemove --window "$window" 270 760
+at 270 760
 sleep 0.2
 xdotool click 1
 wait_for "Event: level_start" 50
 sleep 0.5
 # Across the two left ropes, left to right, at the height where they cross y = 320.
-xdotool mousemove --window "$window" 72 320
+at 72 320
 sleep 0.1
 xdotool mousedown 1
 for x in $(seq 80 8 272); do
-  xdotool mousemove --window "$window" "$x" 320
+  at "$x" 320
   sleep 0.016
 done
 xdotool mouseup 1

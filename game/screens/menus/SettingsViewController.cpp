@@ -55,10 +55,23 @@ void SettingsViewController::Initialize() {
 }
 
 PlayerSettings SettingsViewController::CurrentSettings() {
-    if (std::optional<PlayerSettings> stored = _settings.PlayerSettings()) {
+    return SettingsOf(_settings, _defaults);
+}
+
+PlayerSettings SettingsViewController::SettingsOf(IPlayerSettingsService& settings,
+                                                  IPlayerSettingsBase* defaults) {
+    if (std::optional<PlayerSettings> stored = settings.PlayerSettings()) {
         return *stored;
     }
-    return _defaults != nullptr ? _defaults->DefaultSettings() : FallbackSettings();
+    return defaults != nullptr ? defaults->DefaultSettings() : FallbackSettings();
+}
+
+bool SettingsViewController::SwitchStoredFullScreen(IPlayerSettingsService& settings,
+                                                    IPlayerSettingsBase* defaults) {
+    PlayerSettings current = SettingsOf(settings, defaults);
+    current.WindowedMode = !current.WindowedMode;
+    settings.SaveSettings(current);
+    return !current.WindowedMode;
 }
 
 void SettingsViewController::ApplyStoredSettings() {
@@ -105,10 +118,7 @@ void SettingsViewController::ToggleSounds() {
 }
 
 void SettingsViewController::ToggleFullScreen() {
-    PlayerSettings settings = CurrentSettings();
-    settings.WindowedMode = !settings.WindowedMode;
-    _settings.SaveSettings(settings);
-    _fullScreen(!settings.WindowedMode);
+    _fullScreen(SwitchStoredFullScreen(_settings, _defaults));
     ShowValues();
 }
 

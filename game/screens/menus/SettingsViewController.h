@@ -47,6 +47,14 @@ public:
 
     /// The stored settings, or the defaults when none are stored.
     PlayerSettings CurrentSettings();
+    /// As CurrentSettings, for those without a pop-up at hand; defaults may be null.
+    static PlayerSettings SettingsOf(IPlayerSettingsService& settings,
+                                     IPlayerSettingsBase* defaults);
+    /// Flips the stored full-screen choice and returns the new one (true: full screen). The
+    /// pop-up's switch and the window's own keys (F11, Alt+Enter) both go through here, so they
+    /// always show and change one value.
+    static bool SwitchStoredFullScreen(IPlayerSettingsService& settings,
+                                       IPlayerSettingsBase* defaults);
     /// Replaces the full-screen switch (tests; the default switches the game's window).
     void SetFullScreenSwitch(FullScreenSwitch fullScreen) { _fullScreen = std::move(fullScreen); }
     /// Applies stored settings at start: the volume, and full screen when not windowed.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,78 @@ TEST(FrameLoopTest, TheQuitSourceIsAskedBeforeEveryFrameAndEndsTheRun) {
         loop.Run(c.maxFrames);
         EXPECT_EQ(frames, c.expectedFrames);
         EXPECT_EQ(loop.QuitRequested(), c.expectedFrames != c.maxFrames);
+    }
+}
+
+// A clock that moves only when the loop sleeps or a frame's work says so, and remembers every
+// sleep.
+class FakeFrameTimer final : public IFrameTimer {
+public:
+    double Now() override { return time; }
+    void SleepUntil(double until) override {
+        sleeps.push_back(until - time);
+        time = std::max(time, until);
+    }
+    double time = 100.0;
+    std::vector<double> sleeps;
+};
+
+FrameLoop PacedLoop(const std::shared_ptr<FakeFrameTimer>& timer, double period,
+                    const double* workSeconds) {
+    FrameLoop loop({.Headless = false}, timer);
+    loop.SetFramePeriod(period);
+    loop.Add(EFramePhase::Render, [timer, workSeconds](float) { timer->time += *workSeconds; });
+    return loop;
+}
+
+TEST(FrameLoopTest, APacedLoopSleepsOutTheRestOfEachPeriod) {
+    auto timer = std::make_shared<FakeFrameTimer>();
+    const double work = 0.004;
+    FrameLoop loop = PacedLoop(timer, 1.0 / 60.0, &work);
+    loop.Run(61);
+    // The end of the first frame sets the beat; every later frame waits out what its work left
+    // of 1/60 s.
+    ASSERT_EQ(timer->sleeps.size(), 61u);
+    EXPECT_NEAR(timer->sleeps[0], 1.0 / 60.0, 1e-9);
+    for (std::size_t i = 1; i < timer->sleeps.size(); ++i) {
+        EXPECT_NEAR(timer->sleeps[i], 1.0 / 60.0 - work, 1e-9) << "frame " << i + 1;
+    }
+    EXPECT_NEAR(timer->time - 100.0, 61.0 / 60.0 + work, 1e-9);
+    // Real time, not the fixed step: the frames see the period they were paced to.
+    EXPECT_NEAR(loop.Clock().DeltaTime, 1.0 / 60.0, 1e-5);
+}
+
+TEST(FrameLoopTest, PacingNeitherSleepsWhenLateNorBurstsToCatchUp) {
+    auto timer = std::make_shared<FakeFrameTimer>();
+    double work = 0.001;
+    FrameLoop loop = PacedLoop(timer, 0.01, &work);
+    loop.Run(3);
+    const std::size_t before = timer->sleeps.size();
+    work = 0.5;  // one long frame, as a scene load
+    loop.RunFrame();
+    EXPECT_EQ(timer->sleeps.size(), before) << "a late frame must not sleep";
+    work = 0.001;
+    const double resumed = timer->time;
+    loop.Run(10);
+    // After the stall the beat starts again: ten frames take ten periods, not ten frames' work.
+    EXPECT_NEAR(timer->time - resumed, 10 * 0.01, 1e-9);
+}
+
+TEST(FrameLoopTest, HeadlessAndUnpacedLoopsNeverSleep) {
+    struct Case {
+        const char* name;
+        bool headless;
+        double period;
+    };
+    const Case cases[] = {{"headless with a period", true, 1.0 / 60.0},
+                          {"real time without a period", false, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto timer = std::make_shared<FakeFrameTimer>();
+        FrameLoop loop({.Headless = c.headless}, timer);
+        loop.SetFramePeriod(c.period);
+        loop.Run(20);
+        EXPECT_TRUE(timer->sleeps.empty());
     }
 }
 
