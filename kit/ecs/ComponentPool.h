@@ -101,6 +101,10 @@ private:
     // Filters whose membership depends on this type.
     std::vector<FilterBase*> _includedBy;
     std::vector<FilterBase*> _excludedBy;
+    // The only filter the type touches, when that filter needs nothing but this type: a joiner
+    // then goes straight in. Kept up to date as filters are made, so that adding a component
+    // does not look through the lists above to find it.
+    FilterBase* _loneFilter = nullptr;
 };
 
 template <ComponentType T>
