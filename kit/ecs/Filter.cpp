@@ -92,6 +92,12 @@ void FilterBase::GrowPositions(std::uint32_t entityIndex) {
     _positions.resize(static_cast<std::size_t>(entityIndex) + 1, NoSlot);
 }
 
+void FilterBase::ReservePositions(std::size_t count) {
+    if (_positions.size() < count) {
+        _positions.resize(count, NoSlot);
+    }
+}
+
 void FilterBase::Clear() {
     for (const Member& member : _members) {
         _positions[member.Index] = NoSlot;

@@ -66,6 +66,8 @@ inline constexpr bool AlwaysFalse = false;
 
 /// The part of a filter that does not depend on its types: membership, order and the lock.
 class FilterBase {
+    friend class ComponentPoolBase;
+
 public:
     virtual ~FilterBase() = default;
     FilterBase(const FilterBase&) = delete;
@@ -135,9 +137,14 @@ private:
     }
     /// Append for the filter of a single included type and no excluded one, whose joiner was
     /// just given `slot` in that type's pool: nothing to match and no slot to look up.
+    /// The places table of a lone filter is kept as long as its pool's sparse table (see
+    /// ReservePositions), so the joiner's index needs no bounds check here.
     template <bool HasData>
     KIT_ECS_ALWAYS_INLINE void AppendToLone(Entity entity, std::uint32_t slot) {
-        JoinMembers(entity.GetIndex(), entity.GetGeneration());
+        const std::uint32_t index = entity.GetIndex();
+        assert(index < _positions.size() && "a lone filter's places fall behind its pool");
+        _positions[index] = static_cast<std::uint32_t>(_members.size());
+        _members.push_back({index, entity.GetGeneration()});
         if constexpr (HasData) {
             _slots.push_back(slot);
         } else {
@@ -152,6 +159,8 @@ private:
         _members.push_back({index, generation});
     }
     void GrowPositions(std::uint32_t entityIndex);
+    /// Makes room in the places table for every entity index below `count`.
+    void ReservePositions(std::size_t count);
     /// Every member leaves at once; only while unlocked.
     void Clear();
     void Erase(std::uint32_t entityIndex);

@@ -21,7 +21,6 @@ Entity World::NewEntity() {
         _records.emplace_back();
     }
     EntityRecord& record = _records[index];
-    record.Alive = true;
     record.ComponentCount = 0;
     ++_aliveCount;
     return Entity(index, record.Generation, this);
@@ -52,7 +51,7 @@ void World::Destroy() {
         }
     }
     for (std::uint32_t index = 0; index < _records.size(); ++index) {
-        if (_records[index].Alive) {
+        if (_records[index].IsAlive()) {
             FreeEntity(index);
         }
     }
@@ -105,7 +104,7 @@ FilterBase& World::RegisterFilter(std::uint32_t filterId, std::unique_ptr<Filter
         }
     }
     for (std::uint32_t index = 0; index < _records.size(); ++index) {
-        if (_records[index].Alive && added.Matches(index)) {
+        if (_records[index].IsAlive() && added.Matches(index)) {
             added.Append(HandleOf(index));
         }
     }
@@ -119,6 +118,7 @@ void World::UpdateLoneFilter(ComponentPoolBase& pool) {
     if (pool._excludedBy.empty() && pool._includedBy.size() == 1 &&
         pool._includedBy.front()->_soleInclude == &pool) {
         pool._loneFilter = pool._includedBy.front();
+        pool._loneFilter->ReservePositions(pool._sparse.size());
     }
 }
 
@@ -242,8 +242,7 @@ void World::RemoveAllComponents(ComponentPoolBase& pool) {
 
 void World::FreeEntity(std::uint32_t entityIndex) {
     EntityRecord& record = _records[entityIndex];
-    record.Alive = false;
-    record.ComponentCount = 0;
+    record.ComponentCount = EntityRecord::Dead;
     ++record.Generation;
     _freeIndices.push_back(entityIndex);
     --_aliveCount;

@@ -68,10 +68,13 @@ public:
     void Destroy();
 
 private:
+    // Eight bytes, so that a frame that touches many entities walks fewer cache lines: a free
+    // index is marked by a component count no entity can reach, not by a flag of its own.
     struct EntityRecord {
+        static constexpr std::uint32_t Dead = 0xFFFFFFFFU;
         std::uint32_t Generation = 0;
-        std::uint32_t ComponentCount = 0;
-        bool Alive = false;
+        std::uint32_t ComponentCount = Dead;
+        bool IsAlive() const { return ComponentCount != Dead; }
     };
 
     enum class ERemoval { OneComponent, WholeEntity };
@@ -128,7 +131,7 @@ private:
 
 inline bool World::IsAlive(Entity entity) const {
     const std::uint32_t index = entity.GetIndex();
-    return entity.GetWorld() == this && index < _records.size() && _records[index].Alive &&
+    return entity.GetWorld() == this && index < _records.size() && _records[index].IsAlive() &&
            _records[index].Generation == entity.GetGeneration();
 }
 
