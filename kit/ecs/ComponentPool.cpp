@@ -15,6 +15,14 @@ void ComponentPoolBase::GrowSparse(std::uint32_t entityIndex) {
     }
 }
 
+void ComponentPoolBase::GrowOwners() {
+    constexpr std::size_t FirstRoom = 16;
+    _owners.reserve(_owners.empty() ? FirstRoom : 2 * _owners.capacity());
+    if (_loneFilter != nullptr) {
+        _loneFilter->ReserveMembers(_owners.capacity());
+    }
+}
+
 void ComponentPoolBase::ClearSlots() {
     if (_resetsOnFree) {
         for (std::uint32_t slot = 0; slot < _owners.size(); ++slot) {

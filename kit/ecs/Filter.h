@@ -137,12 +137,17 @@ private:
     }
     /// Append for the filter of a single included type and no excluded one, whose joiner was
     /// just given `slot` in that type's pool: nothing to match and no slot to look up.
-    /// The places table of a lone filter is kept as long as its pool's sparse table (see
-    /// ReservePositions), so the joiner's index needs no bounds check here.
+    /// A lone filter's places table is kept as long as its pool's sparse table, and its room for
+    /// members as large as the pool's room for owners; while it is not locked its members are
+    /// the pool's owners less the joiner. So neither the index nor the room needs a check here.
     template <bool HasData>
     KIT_ECS_ALWAYS_INLINE void AppendToLone(Entity entity, std::uint32_t slot) {
         const std::uint32_t index = entity.GetIndex();
         assert(index < _positions.size() && "a lone filter's places fall behind its pool");
+        assert(_members.size() < _members.capacity() && "a lone filter's room falls behind");
+        if (_members.size() == _members.capacity()) {
+            __builtin_unreachable();
+        }
         _positions[index] = static_cast<std::uint32_t>(_members.size());
         _members.push_back({index, entity.GetGeneration()});
         if constexpr (HasData) {
@@ -161,6 +166,7 @@ private:
     void GrowPositions(std::uint32_t entityIndex);
     /// Makes room in the places table for every entity index below `count`.
     void ReservePositions(std::size_t count);
+    void ReserveMembers(std::size_t count) { _members.reserve(count); }
     /// Every member leaves at once; only while unlocked.
     void Clear();
     void Erase(std::uint32_t entityIndex);

@@ -119,6 +119,7 @@ void World::UpdateLoneFilter(ComponentPoolBase& pool) {
         pool._includedBy.front()->_soleInclude == &pool) {
         pool._loneFilter = pool._includedBy.front();
         pool._loneFilter->ReservePositions(pool._sparse.size());
+        pool._loneFilter->ReserveMembers(pool._owners.capacity());
     }
 }
 
