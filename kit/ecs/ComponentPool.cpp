@@ -1,5 +1,7 @@
 #include "kit/ecs/ComponentPool.h"
 
+#include "kit/ecs/Filter.h"
+
 namespace kit::ecs {
 
 ComponentPoolBase::ComponentPoolBase(std::uint32_t typeId, std::string_view typeName, bool hasData,
@@ -8,6 +10,17 @@ ComponentPoolBase::ComponentPoolBase(std::uint32_t typeId, std::string_view type
 
 void ComponentPoolBase::GrowSparse(std::uint32_t entityIndex) {
     _sparse.resize(static_cast<std::size_t>(entityIndex) + 1, NoSlot);
+    if (_loneFilter != nullptr) {
+        _loneFilter->ReservePositions(_sparse.size());
+    }
+}
+
+void ComponentPoolBase::GrowOwners() {
+    constexpr std::size_t FirstRoom = 16;
+    _owners.reserve(_owners.empty() ? FirstRoom : 2 * _owners.capacity());
+    if (_loneFilter != nullptr) {
+        _loneFilter->ReserveMembers(_owners.capacity());
+    }
 }
 
 void ComponentPoolBase::ClearSlots() {

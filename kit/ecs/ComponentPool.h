@@ -64,6 +64,9 @@ protected:
             _owners[slot] = entityIndex;
         } else {
             slot = static_cast<std::uint32_t>(_owners.size());
+            if (_owners.size() == _owners.capacity()) [[unlikely]] {
+                GrowOwners();
+            }
             _owners.push_back(entityIndex);
         }
         _sparse[entityIndex] = slot;
@@ -81,6 +84,8 @@ private:
     void Unlock();
     void Release(std::uint32_t slot);
     void GrowSparse(std::uint32_t entityIndex);
+    /// Doubles the owners' room, and the lone filter's room for members with it.
+    void GrowOwners();
     /// Empties the pool at once once every owner was told and its sparse entry cleared: every
     /// slot is free again and the next components fill them from the first. Only while no
     /// filter over the type iterates.
@@ -101,6 +106,10 @@ private:
     // Filters whose membership depends on this type.
     std::vector<FilterBase*> _includedBy;
     std::vector<FilterBase*> _excludedBy;
+    // The only filter the type touches, when that filter needs nothing but this type: a joiner
+    // then goes straight in. Kept up to date as filters are made, so that adding a component
+    // does not look through the lists above to find it.
+    FilterBase* _loneFilter = nullptr;
 };
 
 template <ComponentType T>

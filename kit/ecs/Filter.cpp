@@ -92,26 +92,32 @@ void FilterBase::GrowPositions(std::uint32_t entityIndex) {
     _positions.resize(static_cast<std::size_t>(entityIndex) + 1, NoSlot);
 }
 
-void FilterBase::Clear() {
-    for (const Entity& member : _entities) {
-        _positions[member.GetIndex()] = NoSlot;
+void FilterBase::ReservePositions(std::size_t count) {
+    if (_positions.size() < count) {
+        _positions.resize(count, NoSlot);
     }
-    _entities.clear();
+}
+
+void FilterBase::Clear() {
+    for (const Member& member : _members) {
+        _positions[member.Index] = NoSlot;
+    }
+    _members.clear();
     _slots.clear();
 }
 
 void FilterBase::Erase(std::uint32_t entityIndex) {
     const std::size_t columns = _dataPools.size();
     const std::size_t position = _positions[entityIndex];
-    const std::size_t last = _entities.size() - 1;
+    const std::size_t last = _members.size() - 1;
     if (position != last) {
-        _entities[position] = _entities[last];
+        _members[position] = _members[last];
         for (std::size_t column = 0; column < columns; ++column) {
             _slots[position * columns + column] = _slots[last * columns + column];
         }
-        _positions[_entities[position].GetIndex()] = static_cast<std::uint32_t>(position);
+        _positions[_members[position].Index] = static_cast<std::uint32_t>(position);
     }
-    _entities.pop_back();
+    _members.pop_back();
     _slots.resize(last * columns);
     _positions[entityIndex] = NoSlot;
 }
@@ -125,7 +131,8 @@ void FilterBase::ApplyChanges() {
             if (!Contains(index) && _world->IsAlive(change.Target) && Matches(index)) {
                 Append(change.Target);
             }
-        } else if (Contains(index) && _entities[_positions[index]] == change.Target) {
+        } else if (Contains(index) &&
+                   _members[_positions[index]] == Member{index, change.Target.GetGeneration()}) {
             Erase(index);
         }
     }

@@ -66,18 +66,20 @@ inline constexpr bool AlwaysFalse = false;
 
 /// The part of a filter that does not depend on its types: membership, order and the lock.
 class FilterBase {
+    friend class ComponentPoolBase;
+
 public:
     virtual ~FilterBase() = default;
     FilterBase(const FilterBase&) = delete;
     FilterBase& operator=(const FilterBase&) = delete;
 
     /// Number of members; valid indexes are 0 to count - 1.
-    std::size_t GetEntitiesCount() const { return _entities.size(); }
-    bool IsEmpty() const { return _entities.empty(); }
+    std::size_t GetEntitiesCount() const { return _members.size(); }
+    bool IsEmpty() const { return _members.empty(); }
     /// The member at an index; the first member is at 0.
     Entity GetEntity(std::size_t index) const {
-        assert(index < _entities.size() && "filter index out of range");
-        return _entities[index];
+        assert(index < _members.size() && "filter index out of range");
+        return Entity(_members[index].Index, _members[index].Generation, _world);
     }
 
     /// Starts an iteration; membership changes wait for the matching outermost Unlock.
@@ -101,6 +103,15 @@ private:
         bool Enters = false;
     };
 
+    // Every member belongs to the filter's world, so a member keeps only the other two halves of
+    // its handle: half the bytes to write per join, and no pointer store that would make the
+    // compiler reload every array's address after it.
+    struct Member {
+        std::uint32_t Index = 0;
+        std::uint32_t Generation = 0;
+        friend bool operator==(const Member&, const Member&) = default;
+    };
+
     bool Matches(std::uint32_t entityIndex) const;
     /// Whether the entity would match if it lacked the type of `absent`.
     bool MatchesWithout(std::uint32_t entityIndex, const ComponentPoolBase* absent) const;
@@ -119,16 +130,43 @@ private:
     void OnLeave(Entity entity);
     KIT_ECS_ALWAYS_INLINE void Append(Entity entity) {
         const std::uint32_t index = entity.GetIndex();
-        if (index >= _positions.size()) [[unlikely]] {
-            GrowPositions(index);
-        }
-        _positions[index] = static_cast<std::uint32_t>(_entities.size());
-        _entities.push_back(entity);
+        JoinMembers(index, entity.GetGeneration());
         for (const ComponentPoolBase* pool : _dataPools) {
             _slots.push_back(pool->SlotOf(index));
         }
     }
+    /// Append for the filter of a single included type and no excluded one, whose joiner was
+    /// just given `slot` in that type's pool: nothing to match and no slot to look up.
+    /// A lone filter's places table is kept as long as its pool's sparse table, and its room for
+    /// members as large as the pool's room for owners; while it is not locked its members are
+    /// the pool's owners less the joiner. So neither the index nor the room needs a check here.
+    template <bool HasData>
+    KIT_ECS_ALWAYS_INLINE void AppendToLone(Entity entity, std::uint32_t slot) {
+        const std::uint32_t index = entity.GetIndex();
+        assert(index < _positions.size() && "a lone filter's places fall behind its pool");
+        assert(_members.size() < _members.capacity() && "a lone filter's room falls behind");
+        if (_members.size() == _members.capacity()) {
+            __builtin_unreachable();
+        }
+        _positions[index] = static_cast<std::uint32_t>(_members.size());
+        _members.push_back({index, entity.GetGeneration()});
+        if constexpr (HasData) {
+            _slots.push_back(slot);
+        } else {
+            static_cast<void>(slot);
+        }
+    }
+    KIT_ECS_ALWAYS_INLINE void JoinMembers(std::uint32_t index, std::uint32_t generation) {
+        if (index >= _positions.size()) [[unlikely]] {
+            GrowPositions(index);
+        }
+        _positions[index] = static_cast<std::uint32_t>(_members.size());
+        _members.push_back({index, generation});
+    }
     void GrowPositions(std::uint32_t entityIndex);
+    /// Makes room in the places table for every entity index below `count`.
+    void ReservePositions(std::size_t count);
+    void ReserveMembers(std::size_t count) { _members.reserve(count); }
     /// Every member leaves at once; only while unlocked.
     void Clear();
     void Erase(std::uint32_t entityIndex);
@@ -141,7 +179,7 @@ private:
     // The one pool an entity needs to be a member, when the filter has a single include and no
     // exclude: the common shape of events and tags, which then joins without a Matches.
     const ComponentPoolBase* _soleInclude = nullptr;
-    std::vector<Entity> _entities;
+    std::vector<Member> _members;
     std::vector<std::uint32_t> _slots;
     std::vector<std::uint32_t> _positions;  // entity index -> member index, or NoSlot
     std::vector<Change> _changes;

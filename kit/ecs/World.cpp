@@ -21,7 +21,6 @@ Entity World::NewEntity() {
         _records.emplace_back();
     }
     EntityRecord& record = _records[index];
-    record.Alive = true;
     record.ComponentCount = 0;
     ++_aliveCount;
     return Entity(index, record.Generation, this);
@@ -52,7 +51,7 @@ void World::Destroy() {
         }
     }
     for (std::uint32_t index = 0; index < _records.size(); ++index) {
-        if (_records[index].Alive) {
+        if (_records[index].IsAlive()) {
             FreeEntity(index);
         }
     }
@@ -99,14 +98,29 @@ FilterBase& World::RegisterFilter(std::uint32_t filterId, std::unique_ptr<Filter
     for (ComponentPoolBase* pool : added._excludes) {
         pool->_excludedBy.push_back(&added);
     }
+    for (const auto* pools : {&added._includes, &added._excludes}) {
+        for (ComponentPoolBase* pool : *pools) {
+            UpdateLoneFilter(*pool);
+        }
+    }
     for (std::uint32_t index = 0; index < _records.size(); ++index) {
-        if (_records[index].Alive && added.Matches(index)) {
+        if (_records[index].IsAlive() && added.Matches(index)) {
             added.Append(HandleOf(index));
         }
     }
     _filters.push_back(&added);
     _filtersByType[filterId] = std::move(filter);
     return added;
+}
+
+void World::UpdateLoneFilter(ComponentPoolBase& pool) {
+    pool._loneFilter = nullptr;
+    if (pool._excludedBy.empty() && pool._includedBy.size() == 1 &&
+        pool._includedBy.front()->_soleInclude == &pool) {
+        pool._loneFilter = pool._includedBy.front();
+        pool._loneFilter->ReservePositions(pool._sparse.size());
+        pool._loneFilter->ReserveMembers(pool._owners.capacity());
+    }
 }
 
 void World::UpdateFiltersOnAdd(ComponentPoolBase& pool, Entity entity) {
@@ -163,12 +177,30 @@ bool World::CanClearAtOnce(const ComponentPoolBase& pool) const {
 // The same changes as removing the type from each owner in slot order, without the per-entity
 // filter bookkeeping: every member of a filter that includes the type has it, so those filters
 // simply empty; the owners then pass through the filters that exclude the type, in slot order.
+// A lone filter's members are exactly the owners, so it is emptied in the owners' pass instead of
+// in a walk of its own.
 void World::ClearPool(ComponentPoolBase& pool) {
+    FilterBase* lone = pool._loneFilter;
     for (FilterBase* filter : pool._includedBy) {
-        filter->Clear();
+        if (filter != lone) {
+            filter->Clear();
+        }
     }
+    if (lone != nullptr) {
+        ClearOwners<true>(pool, lone->_positions.data());
+        lone->_members.clear();
+        lone->_slots.clear();
+    } else {
+        ClearOwners<false>(pool, nullptr);
+    }
+    pool.ClearSlots();
+}
+
+template <bool WithLoneFilter>
+void World::ClearOwners(ComponentPoolBase& pool, std::uint32_t* lonePositions) {
     const std::uint32_t* owners = pool._owners.data();
     std::uint32_t* sparse = pool._sparse.data();
+    EntityRecord* records = _records.data();  // freeing an entity never moves the records
     const std::uint32_t slots = pool.GetSlotCount();
     const bool excluded = !pool._excludedBy.empty();
     for (std::uint32_t slot = 0; slot < slots; ++slot) {
@@ -177,18 +209,20 @@ void World::ClearPool(ComponentPoolBase& pool) {
             continue;
         }
         sparse[owner] = NoSlot;
-        if (excluded) {
+        if constexpr (WithLoneFilter) {
+            lonePositions[owner] = NoSlot;
+        }
+        if (excluded) [[unlikely]] {
             for (FilterBase* filter : pool._excludedBy) {
                 if (filter->Matches(owner)) {
                     filter->Append(HandleOf(owner));
                 }
             }
         }
-        if (--_records[owner].ComponentCount == 0) {
+        if (--records[owner].ComponentCount == 0) [[unlikely]] {
             FreeEntity(owner);
         }
     }
-    pool.ClearSlots();
 }
 
 void World::RemoveAllComponents(ComponentPoolBase& pool) {
@@ -209,8 +243,7 @@ void World::RemoveAllComponents(ComponentPoolBase& pool) {
 
 void World::FreeEntity(std::uint32_t entityIndex) {
     EntityRecord& record = _records[entityIndex];
-    record.Alive = false;
-    record.ComponentCount = 0;
+    record.ComponentCount = EntityRecord::Dead;
     ++record.Generation;
     _freeIndices.push_back(entityIndex);
     --_aliveCount;

@@ -68,10 +68,13 @@ public:
     void Destroy();
 
 private:
+    // Eight bytes, so that a frame that touches many entities walks fewer cache lines: a free
+    // index is marked by a component count no entity can reach, not by a flag of its own.
     struct EntityRecord {
+        static constexpr std::uint32_t Dead = 0xFFFFFFFFU;
         std::uint32_t Generation = 0;
-        std::uint32_t ComponentCount = 0;
-        bool Alive = false;
+        std::uint32_t ComponentCount = Dead;
+        bool IsAlive() const { return ComponentCount != Dead; }
     };
 
     enum class ERemoval { OneComponent, WholeEntity };
@@ -88,21 +91,26 @@ private:
                                     std::string_view typeName) const;
     ComponentPoolBase& RegisterPool(std::uint32_t typeId, std::unique_ptr<ComponentPoolBase> pool);
     FilterBase& RegisterFilter(std::uint32_t filterId, std::unique_ptr<FilterBase> filter);
-    KIT_ECS_ALWAYS_INLINE void OnComponentAdded(ComponentPoolBase& pool, Entity entity) {
+    template <ComponentType T>
+    KIT_ECS_ALWAYS_INLINE void OnComponentAdded(ComponentPool<T>& pool, Entity entity,
+                                                std::uint32_t slot) {
         ++_records[entity.GetIndex()].ComponentCount;
-        if (pool._excludedBy.empty() && pool._includedBy.size() == 1) [[likely]] {
-            FilterBase& filter = *pool._includedBy.front();
-            if (filter._soleInclude == &pool && filter._lockCount == 0) {
-                filter.Append(entity);
-                return;
-            }
+        FilterBase* lone = pool._loneFilter;
+        if (lone != nullptr && lone->_lockCount == 0) [[likely]] {
+            lone->AppendToLone<!ComponentPool<T>::IsMarker>(entity, slot);
+            return;
         }
         UpdateFiltersOnAdd(pool, entity);
     }
+    /// Finds again the filter a pool's joiners may go straight into.
+    static void UpdateLoneFilter(ComponentPoolBase& pool);
     void UpdateFiltersOnAdd(ComponentPoolBase& pool, Entity entity);
     /// Whether RemoveAll may empty the pool in one pass: nothing over the type is iterating.
     bool CanClearAtOnce(const ComponentPoolBase& pool) const;
     void ClearPool(ComponentPoolBase& pool);
+    /// The owners' pass of ClearPool; also forgets their places in the lone filter if it has one.
+    template <bool WithLoneFilter>
+    void ClearOwners(ComponentPoolBase& pool, std::uint32_t* lonePositions);
     void RemoveComponent(ComponentPoolBase& pool, std::uint32_t entityIndex, ERemoval removal);
     void RemoveAllComponents(ComponentPoolBase& pool);
     void FreeEntity(std::uint32_t entityIndex);
@@ -123,7 +131,7 @@ private:
 
 inline bool World::IsAlive(Entity entity) const {
     const std::uint32_t index = entity.GetIndex();
-    return entity.GetWorld() == this && index < _records.size() && _records[index].Alive &&
+    return entity.GetWorld() == this && index < _records.size() && _records[index].IsAlive() &&
            _records[index].Generation == entity.GetGeneration();
 }
 
@@ -138,7 +146,7 @@ T& World::Get(Entity entity) {
         return pool.At(slot);
     }
     const std::uint32_t added = pool.Add(entity.GetIndex());
-    OnComponentAdded(pool, entity);
+    OnComponentAdded(pool, entity, added);
     return pool.At(added);
 }
 

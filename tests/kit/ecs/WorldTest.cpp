@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -265,6 +267,108 @@ TEST(WorldTest, ClearingATagEmptiesItsFiltersAndTheNextTagsComeBackInTheOrderThe
         EXPECT_EQ(Members(taggedWithHealth), (std::vector<std::uint32_t>{0})) << round;
         EXPECT_EQ(Members(untagged), (std::vector<std::uint32_t>{1})) << round;
     }
+}
+
+// A filter over one type alone takes joiners by a short path that skips the bounds and room
+// checks; these rounds grow the entity indexes, the pool and the filter past their first room
+// many times over, and take members out from the middle, where wrong places would show.
+TEST(WorldTest, ALoneTagFilterKeepsExactMembersAsItsPoolGrowsAndIsCleared) {
+    World world;
+    auto& tagged = world.GetFilter<Include<Tag>>();
+    std::vector<Entity> entities;
+    for (int round = 0; round < 3; ++round) {
+        // Each round adds more entities, so the indexes run past the filter's places table.
+        for (int i = 0; i < 150; ++i) {
+            entities.push_back(world.NewEntity());
+            world.Get<Position>(entities.back());
+        }
+        std::vector<std::uint32_t> expected;
+        for (std::size_t i = entities.size(); i-- > 0;) {
+            if (i % 3 != 1) {
+                world.Get<Tag>(entities[i]);
+                expected.push_back(entities[i].GetIndex());
+            }
+        }
+        ASSERT_EQ(Members(tagged), expected) << round;
+        // The last member takes the place of each one that leaves.
+        for (const std::size_t leaver : {expected.size() / 2, std::size_t{1}}) {
+            world.Remove<Tag>(world.GetFilter<Include<Tag>>().GetEntity(leaver));
+            expected[leaver] = expected.back();
+            expected.pop_back();
+        }
+        EXPECT_EQ(Members(tagged), expected) << round;
+        for (std::size_t i = 0; i < tagged.GetEntitiesCount(); ++i) {
+            EXPECT_TRUE(world.Has<Tag>(tagged.GetEntity(i))) << round << " at " << i;
+        }
+        world.RemoveAll<Tag>();
+        EXPECT_TRUE(tagged.IsEmpty()) << round;
+        EXPECT_EQ(world.GetAliveCount(), entities.size()) << round;
+    }
+}
+
+TEST(WorldTest, AFilterMemberNamesTheEntityOfTheIndexsPresentGeneration) {
+    World world;
+    auto& tagged = world.GetFilter<Include<Tag>>();
+    const Entity first = world.NewEntity();
+    world.Get<Tag>(first);
+    world.Destroy(first);
+    const Entity reused = world.NewEntity();
+    ASSERT_EQ(reused.GetIndex(), first.GetIndex());
+    world.Get<Tag>(reused);
+
+    ASSERT_EQ(tagged.GetEntitiesCount(), 1U);
+    EXPECT_EQ(tagged.GetEntity(0), reused);
+    EXPECT_NE(tagged.GetEntity(0), first);
+    EXPECT_EQ(tagged.GetEntity(0).GetWorld(), &world);
+}
+
+// A lone data filter reads each joiner's own slot, also after a clear hands the slots out again
+// in another order.
+TEST(WorldTest, ALoneDataFilterReadsEachMembersValueAfterTheTypeIsCleared) {
+    World world;
+    auto& healthy = world.GetFilter<Include<Health>>();
+    std::vector<Entity> entities;
+    for (int i = 0; i < 40; ++i) {
+        entities.push_back(world.NewEntity());
+        world.Get<Position>(entities.back());
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < entities.size(); ++i) {
+            const std::size_t pick = round == 0 ? i : entities.size() - 1 - i;
+            world.Get<Health>(entities[pick]).Value = static_cast<int>(pick) + 100 * round;
+        }
+        ASSERT_EQ(healthy.GetEntitiesCount(), entities.size());
+        for (std::size_t i = 0; i < healthy.GetEntitiesCount(); ++i) {
+            const Entity member = healthy.GetEntity(i);
+            EXPECT_EQ(healthy.Get1(i).Value, world.Get<Health>(member).Value) << round;
+            EXPECT_EQ(healthy.Get1(i).Value % 100, static_cast<int>(member.GetIndex())) << round;
+        }
+        world.RemoveAll<Health>();
+    }
+}
+
+// Once a second filter watches the type, joiners take the general path into both.
+TEST(WorldTest, ATagFilterStopsBeingLoneWhenAnotherFilterWatchesItsType) {
+    World world;
+    auto& tagged = world.GetFilter<Include<Tag>>();
+    std::vector<Entity> entities;
+    for (int i = 0; i < 20; ++i) {
+        entities.push_back(world.NewEntity());
+        world.Get<Position>(entities.back());
+        if (i < 5) {
+            world.Get<Tag>(entities.back());
+        }
+    }
+    auto& untagged = world.GetFilter<Include<Position>, Exclude<Tag>>();
+    ASSERT_EQ(untagged.GetEntitiesCount(), 15U);
+    for (std::size_t i = 5; i < entities.size(); ++i) {
+        world.Get<Tag>(entities[i]);
+    }
+    EXPECT_EQ(tagged.GetEntitiesCount(), 20U);
+    EXPECT_TRUE(untagged.IsEmpty());
+    world.RemoveAll<Tag>();
+    EXPECT_TRUE(tagged.IsEmpty());
+    EXPECT_EQ(untagged.GetEntitiesCount(), 20U);
 }
 
 TEST(WorldTest, ClearingATagWhileItsFilterIsIteratedWaitsForTheIterationToEnd) {
