@@ -22,6 +22,10 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
+    /// Programs linked so far in this process: the warm-up's tests check that every program a
+    /// frame uses was made (and drawn with) before the first frame.
+    static long long LinkedCount();
+
     void Use() const { glUseProgram(_program); }
     /// The uniform's location; -1 (ignored by GL) for a uniform the compiler removed. Names are
     /// string literals: the cache keeps a view of them.

@@ -191,6 +191,66 @@ struct UiRenderer::Gl {
         }
     }
 
+    void BeginPass(int width, int height) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        Program.Use();
+        Program.Set("uScreen", static_cast<float>(width), static_cast<float>(height));
+        Program.Set("uTexture", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(Vao);
+    }
+
+    static void EndPass() {
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glUseProgram(0);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+    }
+
+    // A quad with each texture one can meet: none (a shape before any text of the frame), a
+    // text's coverage and a sprite's colours (a shape after either keeps it bound), clipped and
+    // not; the GL builds its code per texture format, so each is drawn once.
+    WarmUpCount WarmUp() {
+        const std::uint8_t white[4] = {255, 255, 255, 255};
+        const GLuint coverage = MakeTexture(1, 1, GL_RED, white);
+        const GLuint colours = MakeTexture(1, 1, GL_RGBA, white);
+        const struct {
+            GLuint texture;
+            EShaderMode mode;
+        } states[] = {{0, kShape},
+                      {coverage, kShape},
+                      {colours, kShape},
+                      {coverage, kCoverageTexture},
+                      {colours, kRgbaTexture}};
+        BeginPass(4, 4);
+        WarmUpCount count{1, 0};
+        for (const bool clipped : {false, true}) {
+            if (clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(0, 0, 2, 2);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            for (const auto& state : states) {
+                glBindTexture(GL_TEXTURE_2D, state.texture);
+                Program.Set("uRounded", state.mode == kShape ? 1 : 0);
+                DrawQuad({{0.0f, 0.0f}, {4.0f, 0.0f}, {0.0f, 4.0f}}, state.mode, Color::White());
+                ++count.Draws;
+            }
+        }
+        EndPass();
+        glDeleteTextures(1, &coverage);
+        glDeleteTextures(1, &colours);
+        return count;
+    }
+
     void DrawQuad(const Quad& q, EShaderMode mode, Color color,
                   Vector4 uv = {0.0f, 0.0f, 1.0f, 1.0f}) {
         Program.Set("uOrigin", q.Origin.x, q.Origin.y);
@@ -209,6 +269,7 @@ UiRenderer::UiRenderer(Renderer& renderer, const std::filesystem::path& assetsRo
       _sprites(std::make_unique<SpriteLibrary>(assetsRoot / "sprites")) {
     if (renderer.DrawsFrames()) {
         _gl = std::make_unique<Gl>();
+        renderer.WarmUp([this] { return _gl->WarmUp(); });
         _pass = renderer.AddPass([this](const RenderPassContext& context) { Draw(context); });
     }
 }
@@ -251,17 +312,7 @@ void UiRenderer::Draw(const RenderPassContext& context) {
     Gl& gl = *_gl;
     ++gl.Frame;
     const std::vector<UiCanvasBatch> batches = UiDrawList::Collect(context.Runtime);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl.Program.Use();
-    gl.Program.Set("uScreen", static_cast<float>(context.Width),
-                   static_cast<float>(context.Height));
-    gl.Program.Set("uTexture", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(gl.Vao);
+    gl.BeginPass(context.Width, context.Height);
 
     int drawn = 0;
     for (const UiCanvasBatch& batch : batches) {
@@ -275,14 +326,7 @@ void UiRenderer::Draw(const RenderPassContext& context) {
     }
     _lastDrawCount = drawn;
     gl.SweepTexts();
-
-    glBindVertexArray(0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glUseProgram(0);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    Gl::EndPass();
 }
 
 bool UiRenderer::DrawImage(const Image& image, const UiDrawItem& item) {
