@@ -7,6 +7,8 @@ namespace engine {
 
 namespace {
 
+long long gLinked = 0;
+
 std::string ShaderLog(GLuint shader) {
     GLint length = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
@@ -79,6 +81,11 @@ GlProgram::GlProgram(const std::string& name, const char* vertexSource, const ch
         glDeleteProgram(_program);
         throw std::runtime_error("The " + name + " shader program does not link: " + log);
     }
+    ++gLinked;
+}
+
+long long GlProgram::LinkedCount() {
+    return gLinked;
 }
 
 GlProgram::~GlProgram() {

@@ -27,6 +27,9 @@ public:
     /// The lines that open every shader for a context whose GL_VERSION string is glVersion:
     /// GLSL ES 3.00 with high precision for an OpenGL ES (WebGL2) context, else GLSL 3.30 core.
     static std::string ShaderHeader(std::string_view glVersion);
+    /// Programs linked so far in this process: the warm-up's tests check that every program a
+    /// frame uses was made (and drawn with) before the first frame.
+    static long long LinkedCount();
 
     void Use() const { glUseProgram(_program); }
     /// The uniform's location; -1 (ignored by GL) for a uniform the compiler removed. Names are

@@ -89,6 +89,31 @@ void Renderer::OpenGl() {
         _path == ERenderPath::Software ? 1 : _settings.Look.MsaaSamples);
     _drawer = std::make_unique<SceneDrawer>(_path);
     SyncScreenSize();
+    // The frame's buffers are made and touched now: a first frame that allocates and clears
+    // fresh memory pays the page faults of several megabytes.
+    _frame->Resize(_screen.Width(), _screen.Height());
+    _frame->BindForDrawing();
+    glViewport(0, 0, _screen.Width(), _screen.Height());
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    WarmUp([this] { return _drawer->WarmUp(_settings.Look); });
+}
+
+void Renderer::WarmUp(const std::function<WarmUpCount()>& draw) {
+    if (!DrawsFrames()) {
+        return;
+    }
+    FrameBuffer scratch(_frame->Samples());
+    scratch.Resize(4, 4);
+    scratch.BindForDrawing();
+    glViewport(0, 0, 4, 4);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const WarmUpCount done = draw();
+    glFinish();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _warmedUp.Programs += done.Programs;
+    _warmedUp.Draws += done.Draws;
 }
 
 void Renderer::Attach(SceneRuntime& runtime) {

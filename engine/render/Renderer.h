@@ -64,6 +64,12 @@ struct RenderPassContext {
     float DeltaTime = 0.0f;
 };
 
+/// What a warm-up did: the programs it drew with and the throwaway draws it made.
+struct WarmUpCount {
+    int Programs = 0;
+    int Draws = 0;
+};
+
 class Renderer {
 public:
     using PassId = HookList<const RenderPassContext&>::Id;
@@ -97,6 +103,15 @@ public:
     /// Registers a pass drawn after the 3D cameras, in registration order (the UI goes here).
     PassId AddPass(std::function<void(const RenderPassContext&)> pass);
     void RemovePass(PassId id);
+
+    /// Runs draw with a tiny throwaway frame bound (the frame's formats and samples) and waits
+    /// for it. Drivers build the machine code of a program for each blend, depth and texture
+    /// state at its first draw, which on a CPU rasteriser costs tens of milliseconds: whoever
+    /// owns programs draws once with each of its states here, at start, instead of in the first
+    /// frame of a play. Nothing drawn here is ever shown. A no-op for the None target.
+    void WarmUp(const std::function<WarmUpCount()>& draw);
+    /// The warm-ups so far, summed (the scene's programs are warmed when the GL opens).
+    const WarmUpCount& WarmedUp() const { return _warmedUp; }
 
     ERenderTarget Target() const { return _settings.Target; }
     /// False for the None target.
@@ -137,6 +152,7 @@ private:
     RenderList _list;
     LineBatch _lines;
     HookList<const RenderPassContext&> _passes;
+    WarmUpCount _warmedUp;
     long long _framesDrawn = 0;
     bool _drawingEnabled = true;
     ERenderPath _path = ERenderPath::Hardware;

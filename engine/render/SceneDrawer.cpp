@@ -54,6 +54,22 @@ void SetAttribute(GLuint index, GLint size, std::size_t offset) {
                           reinterpret_cast<const void*>(offset));
 }
 
+void OpaqueState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+// See-through meshes and the line bands: tested against the depth of the opaque ones, blended
+// over them, hiding nothing.
+void BlendedState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 }  // namespace
 
 struct SceneDrawer::View {
@@ -221,10 +237,7 @@ void SceneDrawer::DrawMeshes(const View& view, const RenderList& list, const Ren
     _meshProgram.Use();
     _meshProgram.Set("uViewProjection", view.viewProjection);
     _meshProgram.Set("uCameraPosition", view.position);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    OpaqueState();
     std::vector<std::pair<float, const MeshRenderer*>> seeThrough;
     _opaque.clear();
     for (const MeshRenderer* m : list.Meshes) {
@@ -251,9 +264,7 @@ void SceneDrawer::DrawMeshes(const View& view, const RenderList& list, const Ren
     // Far to near, so that nearer glass blends over farther glass.
     std::stable_sort(seeThrough.begin(), seeThrough.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    BlendedState();
     for (const auto& [depth, m] : seeThrough) {
         DrawMesh(*m);
         ++stats.MeshDraws;
@@ -295,10 +306,7 @@ void SceneDrawer::DrawLines(const View& view, const LineBatch& lines, const Rend
     _lineProgram.Set("uPixelsPerUnit",
                      view.projection(1, 1) * static_cast<float>(view.height) * 0.5f);
     _lineProgram.Set("uMinWidthPixels", look.MinLineWidthPixels);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    BlendedState();
     glBindVertexArray(_lineVao);
     // Neighbouring visible ranges are drawn in one call.
     const auto& ranges = lines.Ranges();
@@ -325,14 +333,58 @@ void SceneDrawer::DrawLines(const View& view, const LineBatch& lines, const Rend
 
 const GlMesh& SceneDrawer::MeshFor(const MeshRenderer& renderer) {
     const bool capsule = renderer.Mesh() == EPrimitiveType::Capsule;
-    const float shape = capsule ? renderer.CapsuleShape() : 0.0f;
-    const std::pair<int, int> key{static_cast<int>(renderer.Mesh()),
-                                  static_cast<int>(std::lround(shape * 1024.0f))};
+    return MeshFor(renderer.Mesh(), capsule ? renderer.CapsuleShape() : 0.0f);
+}
+
+const GlMesh& SceneDrawer::MeshFor(EPrimitiveType type, float capsuleShape) {
+    const std::pair<int, int> key{static_cast<int>(type),
+                                  static_cast<int>(std::lround(capsuleShape * 1024.0f))};
     auto& slot = _meshes[key];
     if (!slot) {
-        slot = std::make_unique<GlMesh>(Generate(renderer.Mesh(), shape, _path));
+        slot = std::make_unique<GlMesh>(Generate(type, capsuleShape, _path));
     }
     return *slot;
+}
+
+WarmUpCount SceneDrawer::WarmUp(const RenderSettings& look) {
+    for (const auto& [name, type] : EnumNames<EPrimitiveType>::Items) {
+        MeshFor(type, 0.0f);
+    }
+    WarmUpCount count;
+    View view;
+    glEnable(GL_SCISSOR_TEST);  // as in every camera's view
+    glScissor(0, 0, 4, 4);
+    DrawSky(view, look);
+    ++count.Programs;
+    ++count.Draws;
+
+    SetLights(RenderList{}, look);
+    const GlMesh& cube = MeshFor(EPrimitiveType::Cube, 0.0f);
+    OpaqueState();
+    cube.Draw();
+    BlendedState();
+    cube.Draw();
+    ++count.Programs;
+    count.Draws += 2;
+
+    // One band of zeros: the next frame's upload replaces it before anything draws from it.
+    const LineBatch::Vertex vertices[3] = {};
+    const std::uint32_t indices[3] = {0, 1, 2};
+    _lineProgram.Use();
+    glBindVertexArray(_lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _lineVertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _lineIndices);
+    glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    ++count.Programs;
+    ++count.Draws;
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    return count;
 }
 
 }  // namespace engine

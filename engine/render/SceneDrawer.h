@@ -17,6 +17,7 @@
 #include "engine/render/RenderPath.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -32,6 +33,9 @@ public:
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
+    /// Draws once with every program in every state a frame uses (see Renderer::WarmUp) and
+    /// makes the meshes of the primitives, so that the first frame builds none of it.
+    WarmUpCount WarmUp(const RenderSettings& look);
     /// Uploads the frame's line and trail bands, shared by every camera.
     void UploadLines(const LineBatch& lines);
     /// Draws the camera's view of the listed objects into the part of the frame it covers.
@@ -49,6 +53,7 @@ private:
     void DrawLines(const View& view, const LineBatch& lines, const RenderSettings& look,
                    RenderStats& stats);
     const GlMesh& MeshFor(const MeshRenderer& renderer);
+    const GlMesh& MeshFor(EPrimitiveType type, float capsuleShape);
 
     GlProgram _meshProgram;
     GlProgram _lineProgram;

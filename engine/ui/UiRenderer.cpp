@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/render/GlProgram.h"
+#include "engine/render/Shaders.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLibrary.h"
@@ -32,12 +33,23 @@ uniform vec2 uAxisX;
 uniform vec2 uAxisY;
 uniform vec2 uScreen;
 uniform vec4 uUvRect;
+#ifdef PART_OF_QUAD
+uniform vec4 uPart;
+#endif
 out vec2 vLocal;
 out vec2 vUv;
 void main() {
-    vec2 p = uOrigin + aCorner.x * uAxisX + aCorner.y * uAxisY;
-    vLocal = aCorner;
-    vUv = mix(uUvRect.xy, uUvRect.zw, aCorner);
+#ifdef PART_OF_QUAD
+    // A part of the graphic's quad (its corners in the quad's 0..1 square), shaded as the
+    // whole quad would be there.
+    // Picked, not interpolated: neighbouring parts then share their edges exactly.
+    vec2 corner = vec2(aCorner.x > 0.5 ? uPart.z : uPart.x, aCorner.y > 0.5 ? uPart.w : uPart.y);
+#else
+    vec2 corner = aCorner;
+#endif
+    vec2 p = uOrigin + corner.x * uAxisX + corner.y * uAxisY;
+    vLocal = corner;
+    vUv = mix(uUvRect.xy, uUvRect.zw, corner);
     gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -65,12 +77,25 @@ float RoundedBox(vec2 p, vec2 halfSize, float r) {
 
 void main() {
     vec4 color = uColor;
+#if defined(ANY_MODE)
     if (uMode == 1) {
         color *= texture(uTexture, vUv);
     } else if (uMode == 2) {
         color.a *= texture(uTexture, vUv).r;
     }
-    if (uRounded) {
+    bool rounded = uRounded;
+#elif defined(RGBA_TEXTURE)
+    color *= texture(uTexture, vUv);
+    const bool rounded = false;
+#elif defined(COVERAGE_TEXTURE)
+    color.a *= texture(uTexture, vUv).r;
+    const bool rounded = false;
+#elif defined(ROUNDED)
+    const bool rounded = true;
+#else
+    const bool rounded = false;
+#endif
+    if (rounded) {
         vec2 p = (vLocal - 0.5) * uSizePx;
         float d = RoundedBox(p, uSizePx * 0.5, uRadiusPx);
         if (uOutlinePx > 0.0) {
@@ -79,14 +104,28 @@ void main() {
         }
         color.a *= clamp(0.5 - d, 0.0, 1.0);
     }
+#ifdef ANY_MODE
     if (color.a <= 0.0) {
         discard;
     }
+#endif
     fragColor = color;
 }
 )";
 
 enum EShaderMode { kShape = 0, kRgbaTexture = 1, kCoverageTexture = 2 };
+enum EProgram { kFlat = 0, kRoundedShape = 1, kRgbaProgram = 2, kCoverageProgram = 3 };
+
+// A rounded rectangle's shape in pixels, for the shader's signed distance.
+struct RoundedShape {
+    float SizeX = 0.0f;
+    float SizeY = 0.0f;
+    float Radius = 0.0f;
+    float Outline = 0.0f;
+    Color OutlineColor;
+};
+
+constexpr Vector4 kWhole{0.0f, 0.0f, 1.0f, 1.0f};
 
 // Entries unused for this many frames are freed (a hidden label keeps its texture a while).
 constexpr long long kTextKeepFrames = 120;
@@ -149,14 +188,29 @@ struct TextEntry {
 // ---- GL resources ------------------------------------------------------------------------
 
 struct UiRenderer::Gl {
-    GlProgram Program{"ui", kUiVertex, kUiFragment};
+    // On a GPU one program draws every kind of quad. A CPU rasteriser runs every line of a
+    // shader for every pixel, the branches a quad does not take included, so there each kind
+    // of quad has a program of only its own work, in the order of EProgram.
+    std::vector<std::unique_ptr<GlProgram>> Programs;
+    const GlProgram* Current = nullptr;
     GLuint Vao = 0;
     GLuint Vbo = 0;
     std::unordered_map<std::int64_t, TextEntry> Texts;
     std::map<std::string, GLuint, std::less<>> Sprites;
     long long Frame = 0;
 
-    Gl() {
+    explicit Gl(bool software) {
+        if (software) {
+            const std::string vertex = shaders::WithDefine(kUiVertex, "PART_OF_QUAD");
+            for (const char* kind : {"FLAT", "ROUNDED", "RGBA_TEXTURE", "COVERAGE_TEXTURE"}) {
+                Programs.push_back(
+                    std::make_unique<GlProgram>(std::string("ui ") + kind, vertex.c_str(),
+                                                shaders::WithDefine(kUiFragment, kind).c_str()));
+            }
+        } else {
+            Programs.push_back(std::make_unique<GlProgram>(
+                "ui", kUiVertex, shaders::WithDefine(kUiFragment, "ANY_MODE").c_str()));
+        }
         const float corners[] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
         glGenVertexArrays(1, &Vao);
         glBindVertexArray(Vao);
@@ -191,15 +245,138 @@ struct UiRenderer::Gl {
         }
     }
 
+    void BeginPass(int width, int height) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        for (const auto& program : Programs) {
+            program->Use();
+            program->Set("uScreen", static_cast<float>(width), static_cast<float>(height));
+            program->Set("uTexture", 0);
+        }
+        Current = nullptr;
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(Vao);
+    }
+
+    static void EndPass() {
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glUseProgram(0);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+    }
+
+    // A quad with each texture one can meet: none (a shape before any text of the frame), a
+    // text's coverage and a sprite's colours (a shape after either keeps it bound), clipped and
+    // not; the GL builds its code per texture format, so each is drawn once.
+    WarmUpCount WarmUp() {
+        const std::uint8_t white[4] = {255, 255, 255, 255};
+        const GLuint coverage = MakeTexture(1, 1, GL_RED, white);
+        const GLuint colours = MakeTexture(1, 1, GL_RGBA, white);
+        const struct {
+            GLuint texture;
+            EShaderMode mode;
+        } states[] = {{0, kShape},
+                      {coverage, kShape},
+                      {colours, kShape},
+                      {coverage, kCoverageTexture},
+                      {colours, kRgbaTexture}};
+        BeginPass(4, 4);
+        const RoundedShape shape{4.0f, 4.0f, 1.0f, 1.0f, Color::White()};
+        WarmUpCount count{static_cast<int>(Programs.size()), 0};
+        for (const bool clipped : {false, true}) {
+            if (clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(0, 0, 2, 2);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            for (const auto& state : states) {
+                glBindTexture(GL_TEXTURE_2D, state.texture);
+                for (const RoundedShape* rounded : {static_cast<const RoundedShape*>(nullptr),
+                                                    state.mode == kShape ? &shape : nullptr}) {
+                    DrawQuad({{0.0f, 0.0f}, {4.0f, 0.0f}, {0.0f, 4.0f}}, state.mode, Color::White(),
+                             rounded);
+                    ++count.Draws;
+                    if (state.mode != kShape) {
+                        break;
+                    }
+                }
+            }
+        }
+        EndPass();
+        glDeleteTextures(1, &coverage);
+        glDeleteTextures(1, &colours);
+        return count;
+    }
+
+    GlProgram& ProgramFor(EShaderMode mode, bool rounded) {
+        if (Programs.size() == 1) {
+            return *Programs.front();
+        }
+        switch (mode) {
+            case kRgbaTexture:
+                return *Programs[kRgbaProgram];
+            case kCoverageTexture:
+                return *Programs[kCoverageProgram];
+            case kShape:
+                break;
+        }
+        return *Programs[rounded ? kRoundedShape : kFlat];
+    }
+
+    /// The quad, or the part of it that part names (corners in its 0..1 square; only the
+    /// per-kind programs draw parts).
     void DrawQuad(const Quad& q, EShaderMode mode, Color color,
-                  Vector4 uv = {0.0f, 0.0f, 1.0f, 1.0f}) {
-        Program.Set("uOrigin", q.Origin.x, q.Origin.y);
-        Program.Set("uAxisX", q.AxisX.x, q.AxisX.y);
-        Program.Set("uAxisY", q.AxisY.x, q.AxisY.y);
-        glUniform4f(Program.Location("uUvRect"), uv.x, uv.y, uv.z, uv.w);
-        Program.Set("uMode", static_cast<int>(mode));
-        Program.Set("uColor", color);
+                  const RoundedShape* rounded = nullptr, Vector4 uv = kWhole,
+                  Vector4 part = kWhole) {
+        GlProgram& program = ProgramFor(mode, rounded != nullptr);
+        if (&program != Current) {
+            program.Use();
+            Current = &program;
+        }
+        program.Set("uOrigin", q.Origin.x, q.Origin.y);
+        program.Set("uAxisX", q.AxisX.x, q.AxisX.y);
+        program.Set("uAxisY", q.AxisY.x, q.AxisY.y);
+        glUniform4f(program.Location("uUvRect"), uv.x, uv.y, uv.z, uv.w);
+        glUniform4f(program.Location("uPart"), part.x, part.y, part.z, part.w);
+        program.Set("uMode", static_cast<int>(mode));
+        program.Set("uColor", color);
+        program.Set("uRounded", rounded != nullptr ? 1 : 0);
+        if (rounded != nullptr) {
+            program.Set("uSizePx", rounded->SizeX, rounded->SizeY);
+            program.Set("uRadiusPx", rounded->Radius);
+            program.Set("uOutlinePx", rounded->Outline);
+            program.Set("uOutlineColor", rounded->OutlineColor);
+        }
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+
+    /// An upright rounded rectangle drawn by the per-kind programs.
+    void DrawRoundedInParts(const Quad& quad, Color color, const RoundedShape& shape) {
+        // Pixels further inside than the corners and the outline reach are the fill colour, fully
+        // covered: there the distance to the edge need not be worked out. A panel is mostly such
+        // pixels, so its middle is drawn flat and only the band along its edge measures.
+        const float margin = std::ceil(std::max(shape.Radius, shape.Outline)) + 1.0f;
+        if (shape.SizeX <= 2.0f * margin + 1.0f || shape.SizeY <= 2.0f * margin + 1.0f) {
+            DrawQuad(quad, kShape, color, &shape);
+            return;
+        }
+        const float fx = margin / shape.SizeX;
+        const float fy = margin / shape.SizeY;
+        DrawQuad(quad, kShape, color, nullptr, kWhole, {fx, fy, 1.0f - fx, 1.0f - fy});
+        const Vector4 band[] = {{0.0f, 0.0f, 1.0f, fy},
+                                {0.0f, 1.0f - fy, 1.0f, 1.0f},
+                                {0.0f, fy, fx, 1.0f - fy},
+                                {1.0f - fx, fy, 1.0f, 1.0f - fy}};
+        for (const Vector4& part : band) {
+            DrawQuad(quad, kShape, color, &shape, kWhole, part);
+        }
     }
 };
 
@@ -208,7 +385,8 @@ UiRenderer::UiRenderer(Renderer& renderer, const std::filesystem::path& assetsRo
       _fonts(std::make_unique<FontLibrary>(assetsRoot / "fonts")),
       _sprites(std::make_unique<SpriteLibrary>(assetsRoot / "sprites")) {
     if (renderer.DrawsFrames()) {
-        _gl = std::make_unique<Gl>();
+        _gl = std::make_unique<Gl>(renderer.Path() == ERenderPath::Software);
+        renderer.WarmUp([this] { return _gl->WarmUp(); });
         _pass = renderer.AddPass([this](const RenderPassContext& context) { Draw(context); });
     }
 }
@@ -251,17 +429,7 @@ void UiRenderer::Draw(const RenderPassContext& context) {
     Gl& gl = *_gl;
     ++gl.Frame;
     const std::vector<UiCanvasBatch> batches = UiDrawList::Collect(context.Runtime);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl.Program.Use();
-    gl.Program.Set("uScreen", static_cast<float>(context.Width),
-                   static_cast<float>(context.Height));
-    gl.Program.Set("uTexture", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(gl.Vao);
+    gl.BeginPass(context.Width, context.Height);
 
     int drawn = 0;
     for (const UiCanvasBatch& batch : batches) {
@@ -275,14 +443,7 @@ void UiRenderer::Draw(const RenderPassContext& context) {
     }
     _lastDrawCount = drawn;
     gl.SweepTexts();
-
-    glBindVertexArray(0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glUseProgram(0);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    Gl::EndPass();
 }
 
 bool UiRenderer::DrawImage(const Image& image, const UiDrawItem& item) {
@@ -294,28 +455,30 @@ bool UiRenderer::DrawImage(const Image& image, const UiDrawItem& item) {
     }
     const Quad quad = PlaceQuad(item.LocalToWorld, r.x, r.y, r.width, r.height);
     SetClip(item);
-    const float sizeX = quad.AxisX.Magnitude();
-    const float sizeY = quad.AxisY.Magnitude();
-    const bool rounded = image.Kind() == EImageKind::RoundedRect;
-    gl.Program.Set("uRounded", rounded ? 1 : 0);
-    if (rounded) {
-        const float pixelsPerUnit = sizeY / r.height;
-        const float radius =
-            std::min(image.CornerRadius() * pixelsPerUnit, std::min(sizeX, sizeY) * 0.5f);
-        gl.Program.Set("uSizePx", sizeX, sizeY);
-        gl.Program.Set("uRadiusPx", radius);
-        gl.Program.Set("uOutlinePx", image.OutlineWidth() * pixelsPerUnit);
-        const Color outline = image.OutlineColor();
-        const Color tint = image.Tint();
-        gl.Program.Set("uOutlineColor",
-                       Color{outline.r * tint.r, outline.g * tint.g, outline.b * tint.b,
-                             outline.a * tint.a * item.GroupAlpha});
-    }
     if (image.Kind() == EImageKind::Sprite) {
         glBindTexture(GL_TEXTURE_2D, SpriteTexture(image.Sprite()));
         gl.DrawQuad(quad, kRgbaTexture, color);
-    } else {
+        return true;
+    }
+    if (image.Kind() != EImageKind::RoundedRect) {
         gl.DrawQuad(quad, kShape, color);
+        return true;
+    }
+    RoundedShape shape;
+    shape.SizeX = quad.AxisX.Magnitude();
+    shape.SizeY = quad.AxisY.Magnitude();
+    const float pixelsPerUnit = shape.SizeY / r.height;
+    shape.Radius =
+        std::min(image.CornerRadius() * pixelsPerUnit, std::min(shape.SizeX, shape.SizeY) * 0.5f);
+    shape.Outline = image.OutlineWidth() * pixelsPerUnit;
+    const Color outline = image.OutlineColor();
+    const Color tint = image.Tint();
+    shape.OutlineColor = {outline.r * tint.r, outline.g * tint.g, outline.b * tint.b,
+                          outline.a * tint.a * item.GroupAlpha};
+    if (gl.Programs.size() > 1 && AxisAligned(quad)) {
+        gl.DrawRoundedInParts(quad, color, shape);
+    } else {
+        gl.DrawQuad(quad, kShape, color, &shape);
     }
     return true;
 }
@@ -360,7 +523,6 @@ bool UiRenderer::DrawText(const Text& text, const UiDrawItem& item) {
         quad.AxisY = {0.0f, static_cast<float>(texture.Height)};
     }
     SetClip(item);
-    _gl->Program.Set("uRounded", 0);
     glBindTexture(GL_TEXTURE_2D, texture.Texture);
     _gl->DrawQuad(quad, kCoverageTexture, color);
     return true;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "UiFixture.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -42,6 +43,7 @@ protected:
     static constexpr int kHeight = 320;
 
     void SetUp() override {
+        linkedBefore = GlProgram::LinkedCount();
         std::string why;
         renderer = Renderer::TryCreate(
             {.Target = ERenderTarget::Offscreen, .Width = kWidth, .Height = kHeight}, &why);
@@ -76,7 +78,42 @@ protected:
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<UiRenderer> ui;
     Canvas* canvas = nullptr;
+    long long linkedBefore = 0;
 };
+
+// A CPU rasteriser builds a program's code for each draw state at its first draw, tens of
+// milliseconds each: the scene's programs and the UI's are drawn with once, in every state,
+// when they are made, and a frame with sky, panels, texts and clipping makes no program of its
+// own.
+TEST_F(UiRenderTest, EveryProgramIsWarmedOnceBeforeTheFirstFrame) {
+    const long long made = GlProgram::LinkedCount() - linkedBefore;
+    // The UI draws with one program on a GPU, with one per kind of quad on a CPU rasteriser.
+    const int uiPrograms = renderer->Path() == ERenderPath::Software ? 4 : 1;
+    EXPECT_EQ(made, 3 + uiPrograms) << "mesh, line and sky programs, and the UI's";
+    EXPECT_EQ(renderer->WarmedUp().Programs, made) << "every program made was drawn with";
+    // Sky 1, meshes opaque and blended 2, lines 1; the UI's shapes flat and rounded with each
+    // of three textures bound and its two textured quads, clipped and not.
+    EXPECT_EQ(renderer->WarmedUp().Draws, 4 + 16);
+    EXPECT_EQ(renderer->FramesDrawn(), 0) << "warming up draws no frame";
+
+    canvas->GetGameObject().AddComponent<RectMask2D>();
+    Image& panel = MakeImage(canvas->GetGameObject(), "Panel", Vector2::Zero(), {100.0f, 60.0f});
+    panel.SetKind(EImageKind::RoundedRect);
+    panel.SetCornerRadius(10.0f);
+    RectTransform& box = MakeRect(*canvas, "Label", Vector2::Zero(), {100.0f, 30.0f});
+    box.GetGameObject().AddComponent<Text>("Level 1", 24.0f, Color::White());
+    for (int i = 0; i < 3; ++i) {
+        Draw();
+    }
+    EXPECT_EQ(ui->LastDrawCount(), 2);
+    EXPECT_EQ(GlProgram::LinkedCount() - linkedBefore, made) << "frames made a program";
+    EXPECT_EQ(renderer->WarmedUp().Programs, made) << "each program is warmed once, not per frame";
+
+    // A UI renderer made later (another asset folder) warms its own program, once.
+    ui = std::make_unique<UiRenderer>(*renderer, SNIPFALL_ASSETS_DIR);
+    EXPECT_EQ(renderer->WarmedUp().Programs, made + uiPrograms);
+    EXPECT_EQ(renderer->WarmedUp().Draws, 4 + 16 + 16);
+}
 
 TEST_F(UiRenderTest, ARoundedPanelHasSmoothCornersAndStraightEdges) {
     Image& panel = MakeImage(canvas->GetGameObject(), "Panel", Vector2::Zero(), {100.0f, 100.0f},
