@@ -4,7 +4,8 @@
 // URL parameters become the game's options, so a link (or a test) can play as the desktop's
 // command line does: ?input=FILE (an input file, a path in the packed assets such as
 // /assets/levels/solutions/Level_1.json or a URL beside the page; it plays with a fixed frame
-// time), dt=SECONDS, scene=NAME, frames=N, report=FILE, profile=FILE.
+// time), fixedtime (every frame lasts dt, as headless), dt=SECONDS, scene=NAME, frames=N,
+// report=FILE, profile=FILE.
 'use strict';
 
 (function () {
@@ -30,6 +31,8 @@
   const inputPath = input && input.startsWith('/assets/') ? input : '/tmp/input.json';
   if (input) {
     args.push('--input', inputPath, '--fixed-time');
+  } else if (params.has('fixedtime')) {
+    args.push('--fixed-time');
   }
 
   const fill = document.getElementById('fill');

@@ -26,7 +26,8 @@ export function serve(site) {
   return new Promise((resolve, reject) => {
     const server = spawn('python3', [path.join(sourceRoot, 'tools/web-serve/web-serve'),
       '--port', '0', '--dir', site], { env: { ...process.env, SNIPFALL_SERVE_QUIET: '1' },
-      stdio: ['ignore', 'pipe', 'inherit'] });
+      stdio: ['ignore', 'pipe', 'ignore'] });
+    process.on('exit', () => server.kill());
     let text = '';
     server.stdout.on('data', (chunk) => {
       text += chunk;
@@ -76,20 +77,24 @@ export async function open(browser, url) {
   });
   page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
   page.lines = () => lines.slice();
+  page.clearLines = () => lines.splice(0, lines.length);
   page.waitForLine = (re, timeoutMs = 120000) => {
     const seen = lines.find((l) => re.test(l));
     if (seen) {
       return Promise.resolve(seen);
     }
     return new Promise((resolve, reject) => {
-      const w = { re, resolve };
-      waiters.push(w);
-      setTimeout(() => {
-        if (waiters.includes(w)) {
-          reject(new Error('no console line ' + re + ' within ' + timeoutMs + ' ms; saw:\n' +
-            lines.slice(-30).join('\n')));
-        }
+      const w = { re, resolve: null };
+      const timer = setTimeout(() => {
+        waiters.splice(waiters.indexOf(w), 1);
+        reject(new Error('no console line ' + re + ' within ' + timeoutMs + ' ms; saw:\n' +
+          lines.slice(-30).join('\n')));
       }, timeoutMs);
+      w.resolve = (text) => {
+        clearTimeout(timer);
+        resolve(text);
+      };
+      waiters.push(w);
     });
   };
   await page.goto(url, { waitUntil: 'load' });
