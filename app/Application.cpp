@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "app/GameHost.h"
 #include "engine/core/QuitSignal.h"
 
@@ -14,10 +16,10 @@ int Application::Run() {
     // would only queue an event that a headless run never polls.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     engine::QuitSignal::Install();
-    GameHost host(_options);
-    host.Start();
-    host.Run(_options.Frames.value_or(-1));
-    host.Finish();
+    // On the heap and owned by the loop's end step: in the browser the loop outlives this call.
+    auto host = std::make_shared<GameHost>(_options);
+    host->Start();
+    host->Run(_options.Frames.value_or(-1), [host] { host->Finish(); });
     return 0;
 }
 

@@ -104,7 +104,7 @@ void Timed(FrameProfile* profile, FrameProfile::ESlot slot, Work&& work) {
 GameHost::GameHost(const Options& options)
     : _options(options),
       _profile(options.Profile.empty() ? nullptr : std::make_unique<FrameProfile>(options.Profile)),
-      _loop({.Headless = options.Headless, .FixedFrameTime = options.Dt}),
+      _loop({.Headless = options.Headless || options.FixedTime, .FixedFrameTime = options.Dt}),
       _data(options.DataDir, engine::RealFileSystem::Shared()),
       _preferences(_data),
       // No driver of that name exists, so SDL starts no audio thread: the "no device" mode.

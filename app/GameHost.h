@@ -66,8 +66,11 @@ public:
     void Start();
     /// One frame of the loop.
     void Frame() { _loop.RunFrame(); }
-    /// Frames until the game quits or maxFrames ran (negative: until quit).
-    void Run(std::int64_t maxFrames) { _loop.Run(maxFrames); }
+    /// Frames until the game quits or maxFrames ran (negative: until quit), then onEnd (which in
+    /// the browser runs from the page's last frame, after Run has returned).
+    void Run(std::int64_t maxFrames, std::function<void()> onEnd = {}) {
+        _loop.Run(maxFrames, std::move(onEnd));
+    }
     /// Writes the screenshot and the recorded input the options asked for, and ends every scope
     /// (the destructor only ends them).
     void Finish();

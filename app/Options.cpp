@@ -117,6 +117,8 @@ void AddOptions(CLI::App& cli, Options& o, RawOptions& raw) {
                    "Stop after N frames (exit code 0); N from 0 to 1000000000");
     cli.add_option("--dt", raw.dt,
                    "Fixed frame time of headless runs in seconds, from 0.0001 to 1 (default 1/60)");
+    cli.add_flag("--fixed-time", o.FixedTime,
+                 "Every frame lasts --dt in a window too, so an --input file plays as headless");
     cli.add_option("--scene", o.Scene, "The first scene (default SplashScene)");
     path("--assets", raw.assets,
          "The assets folder, holding scenes/ (default: beside the binary or the source tree)");

@@ -15,6 +15,8 @@ struct Options {
     std::optional<std::int64_t> Frames;
     /// Fixed frame time of headless runs, seconds.
     float Dt = 1.0f / 60.0f;
+    /// Every frame lasts Dt in a window too (the browser page playing an input file).
+    bool FixedTime = false;
     std::string Scene = "SplashScene";
     std::filesystem::path Assets;
     std::filesystem::path DataDir;

@@ -10,6 +10,12 @@ find_package(Threads REQUIRED)
 add_library(snipfall_options INTERFACE)
 target_compile_options(snipfall_options INTERFACE
   -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual -Wno-missing-field-initializers)
+if(EMSCRIPTEN)
+  # EM_ASM's JavaScript names its arguments $0, $1, ...; and emscripten's clang 14 calls a capture
+  # unused when only a template lambda's instantiation uses it (this->Bind<Is...>()).
+  target_compile_options(snipfall_options INTERFACE -Wno-dollar-in-identifier-extension
+                                                    -Wno-unused-lambda-capture)
+endif()
 if(SNIPFALL_WERROR)
   target_compile_options(snipfall_options INTERFACE -Werror)
 endif()

@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/audio/DeviceErrors.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -21,16 +21,6 @@ const AudioDevice* g_openDevice = nullptr;
 
 // Samples per mixing pass: about 23 ms at 44.1 kHz, short enough that a click feels immediate.
 constexpr int MixChunkSamples = 1024;
-
-// alsa-lib prints its own errors to standard error: eight lines before the game's one when there
-// is no sound card. SDL reports the failure that matters, which the game logs.
-extern "C" void IgnoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/,
-                                int /*error*/, const char* /*format*/, ...) {}
-
-void SilenceAlsaErrors() {
-    static const bool silenced = snd_lib_error_set_handler(IgnoreAlsaError) == 0;
-    (void)silenced;
-}
 
 int ToMixVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
@@ -92,7 +82,7 @@ bool AudioDevice::Open() {
 }
 
 bool AudioDevice::OpenMixer() {
-    SilenceAlsaErrors();
+    SilenceDeviceLibraryErrors();
     if (!_settings.Driver.empty()) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, _settings.Driver.c_str(), SDL_HINT_OVERRIDE);
     }

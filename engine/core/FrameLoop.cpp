@@ -98,18 +98,20 @@ void FrameLoop::WaitForNextFrame() {
     }
 }
 
-void FrameLoop::Run(std::int64_t maxFrames) {
-    MainLoopDriver::Run([this, maxFrames, ran = std::int64_t{0}]() mutable {
-        if (_quitSource && _quitSource()) {
-            _quit = true;
-        }
-        if (_quit || (maxFrames >= 0 && ran >= maxFrames)) {
-            return false;
-        }
-        RunFrame();
-        ++ran;
-        return true;
-    });
+void FrameLoop::Run(std::int64_t maxFrames, std::function<void()> onEnd) {
+    MainLoopDriver::Run(
+        [this, maxFrames, ran = std::int64_t{0}]() mutable {
+            if (_quitSource && _quitSource()) {
+                _quit = true;
+            }
+            if (_quit || (maxFrames >= 0 && ran >= maxFrames)) {
+                return false;
+            }
+            RunFrame();
+            ++ran;
+            return true;
+        },
+        std::move(onEnd));
 }
 
 }  // namespace engine

@@ -60,8 +60,9 @@ public:
     /// Runs one frame.
     void RunFrame();
     /// Runs frames until RequestQuit, until the quit source says so (checked before every frame)
-    /// or until maxFrames frames ran (negative: no limit).
-    void Run(std::int64_t maxFrames = -1);
+    /// or until maxFrames frames ran (negative: no limit); then onEnd, if given. In the browser
+    /// Run returns at once and the frames follow (see MainLoopDriver).
+    void Run(std::int64_t maxFrames = -1, std::function<void()> onEnd = {});
     void RequestQuit() { _quit = true; }
     bool QuitRequested() const { return _quit; }
     /// A request to quit from outside the frame's hooks (a signal's flag); empty: none.

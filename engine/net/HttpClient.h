@@ -130,7 +130,8 @@ private:
     void DeliverCompleted();
     void Cancel(detail::HttpTransfer& transfer);
 
-    void* _multi = nullptr;  // CURLM*, kept out of this header
+    [[maybe_unused]] void* _multi =
+        nullptr;  // CURLM*, kept out of this header (the browser has none)
     std::unordered_map<void*, std::shared_ptr<detail::HttpTransfer>> _active;
     std::deque<std::shared_ptr<detail::HttpTransfer>> _completed;
     bool _updating = false;

@@ -8,6 +8,7 @@
 // [X] The helper program is a setting (tests point it at a script that records its arguments).
 // [ ] No check that a browser or a mail client is installed: xdg-open reports that itself, and
 //     its failure status is logged when it is reaped.
+// [X] In the browser the page opens the URL in a new tab instead (there is no helper to start).
 
 #include <cstddef>
 #include <string>
@@ -42,6 +43,10 @@ public:
     static bool IsAllowed(std::string_view url);
 
 private:
+    /// The platform's part of Open, for a URL already checked: the desktop starts the helper,
+    /// the browser opens a new tab.
+    bool Start(std::string url);
+
     struct Child {
         pid_t Pid = -1;
         std::string Url;

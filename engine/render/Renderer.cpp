@@ -1,7 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include <dlfcn.h>
-#include <link.h>
 #include "engine/render/GlApi.h"
 
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameBuffer.h"
+#include "engine/render/GlDriverPin.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/TrailRenderer.h"
@@ -19,28 +18,6 @@
 #include "engine/scene/SceneRuntime.h"
 
 namespace engine {
-
-namespace {
-
-// Mesa unloads its driver when the last GL context goes, and a few hundred bytes that only the
-// driver's globals pointed at then read as leaks to the leak checker, with no symbols to suppress
-// them by. Pinning the driver's libraries for the life of the process keeps them reachable, so
-// sanitizer runs of the game stay clean and keep their leak checks for our own code.
-void PinGlDriver() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
-            for (const char* part : {"_dri.so", "libEGL_mesa", "libglapi", "libgallium"}) {
-                if (name.find(part) != std::string::npos) {
-                    dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-                }
-            }
-            return 0;
-        },
-        nullptr);
-}
-
-}  // namespace
 
 Renderer::Renderer(RendererSettings settings)
     : _settings(std::move(settings)), _screen(_settings.Width, _settings.Height) {

@@ -150,13 +150,24 @@ TEST(OptionsTest, ValuesAtTheEdgesOfTheirRangesAreAccepted) {
     }
 }
 
+TEST(OptionsTest, FixedTimeIsOffUnlessAsked) {
+    const ParseResult defaults = Parse({});
+    ASSERT_TRUE(defaults.Parsed);
+    EXPECT_FALSE(defaults.Parsed->FixedTime);
+    const ParseResult fixed = Parse({"--fixed-time", "--dt", "0.025"});
+    ASSERT_TRUE(fixed.Parsed) << fixed.Error;
+    EXPECT_TRUE(fixed.Parsed->FixedTime);
+    EXPECT_FALSE(fixed.Parsed->Headless);  // a window still opens; only its clock is fixed
+    EXPECT_FLOAT_EQ(fixed.Parsed->Dt, 0.025f);
+}
+
 TEST(OptionsTest, HelpListsEveryOption) {
     const ParseResult r = Parse({"--help"});
     EXPECT_FALSE(r.Parsed);
     EXPECT_EQ(r.ExitCode, 0);
     for (const char* option :
-         {"--headless", "--frames", "--dt", "--scene", "--assets", "--data-dir", "--size",
-          "--record", "--report", "--autoplay", "--solutions"}) {
+         {"--headless", "--frames", "--dt", "--fixed-time", "--scene", "--assets", "--data-dir",
+          "--size", "--record", "--report", "--autoplay", "--solutions"}) {
         EXPECT_NE(r.Output.find(option), std::string::npos) << option;
     }
 }
