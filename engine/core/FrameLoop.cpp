@@ -79,7 +79,7 @@ void FrameLoop::RunFrame() {
 }
 
 void FrameLoop::WaitForNextFrame() {
-    if (_settings.Headless || _framePeriod <= 0.0) {
+    if (_settings.Headless || _framePeriod <= 0.0 || MainLoopDriver::PacesFrames()) {
         return;
     }
     const double now = _timer->Now();

@@ -14,6 +14,9 @@ public:
     /// desktop Run returns after onEnd; in the browser it does not return, so what must happen
     /// after the last frame belongs in onEnd, and frame must own what it uses (capture by value).
     static void Run(std::function<bool()> frame, std::function<void()> onEnd = {});
+    /// Whether the platform's loop already spaces the frames out (the browser calls one frame per
+    /// animation frame), so a frame loop must not sleep between frames on its own.
+    static bool PacesFrames();
 };
 
 }  // namespace engine

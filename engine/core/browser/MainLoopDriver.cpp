@@ -40,4 +40,9 @@ void MainLoopDriver::Run(std::function<bool()> frame, std::function<void()> onEn
     emscripten_set_main_loop_arg(RunBrowserFrame, CurrentLoop().get(), 0, 1);
 }
 
+bool MainLoopDriver::PacesFrames() {
+    // The browser calls one frame per animation frame: a sleep would only stall the page.
+    return true;
+}
+
 }  // namespace engine

@@ -12,4 +12,9 @@ void MainLoopDriver::Run(std::function<bool()> frame, std::function<void()> onEn
     }
 }
 
+bool MainLoopDriver::PacesFrames() {
+    // A blocking loop runs frames back to back; the frame loop paces them.
+    return false;
+}
+
 }  // namespace engine
