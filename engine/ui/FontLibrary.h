@@ -54,6 +54,10 @@ public:
 
     /// The font of style at pixelSize (clamped to 1..512), opened on first use.
     const Font& Get(EFontStyle style, int pixelSize);
+    /// Whether the font of style at pixelSize is open now (Get would not open it).
+    bool IsOpen(EFontStyle style, int pixelSize) const {
+        return _open.count({static_cast<int>(style), pixelSize}) != 0;
+    }
     const std::filesystem::path& Folder() const { return _folder; }
 
 private:
