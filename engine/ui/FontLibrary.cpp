@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
 
 namespace engine {
@@ -12,6 +13,17 @@ namespace {
 
 std::filesystem::path FontFile(const std::filesystem::path& folder, EFontStyle style) {
     return folder / (style == EFontStyle::Bold ? FontLibrary::BoldFile : FontLibrary::RegularFile);
+}
+
+std::vector<std::uint8_t> ReadFontFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamsize size = in ? static_cast<std::streamsize>(in.tellg()) : 0;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamsize>(size, 0)));
+    in.seekg(0);
+    if (bytes.empty() || !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        throw std::runtime_error("The UI font \"" + file.string() + "\" cannot be read.");
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -83,6 +95,7 @@ FontLibrary::FontLibrary(std::filesystem::path fontsFolder) : _folder(std::move(
                 "fonts-dejavu-core) and run cmake again, or point the game at the right assets "
                 "folder.");
         }
+        _files[static_cast<int>(style)] = ReadFontFile(file);
     }
     if (TTF_Init() != 0) {
         throw std::runtime_error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
@@ -112,9 +125,12 @@ const Font& FontLibrary::Get(EFontStyle style, int pixelSize) {
         TTF_CloseFont(oldest->second.Handle);
         _open.erase(oldest);
     }
-    const std::filesystem::path file = FontFile(_folder, style);
-    TTF_Font* handle = TTF_OpenFont(file.string().c_str(), pixelSize);
+    const std::vector<std::uint8_t>& bytes = _files[static_cast<int>(style)];
+    // The reader is freed with the font; the bytes stay with the library, which outlives it.
+    SDL_RWops* reader = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* handle = reader != nullptr ? TTF_OpenFontRW(reader, 1, pixelSize) : nullptr;
     if (handle == nullptr) {
+        const std::filesystem::path file = FontFile(_folder, style);
         throw std::runtime_error("SDL_ttf cannot open the font \"" + file.string() + "\" at " +
                                  std::to_string(pixelSize) + " pixels: " + TTF_GetError());
     }

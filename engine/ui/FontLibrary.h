@@ -1,7 +1,9 @@
 #pragma once
 // The bundled font, DejaVu Sans regular and bold, opened through SDL_ttf at each pixel size text
 // is drawn at (so glyphs are rasterised for the screen, never scaled). The files live in
-// <assets>/fonts, copied there from fonts-dejavu-core when CMake configures.
+// <assets>/fonts, copied there from fonts-dejavu-core when CMake configures; both are read once,
+// when the library is made, so that a size first met in a frame (a label that just appeared)
+// opens from memory instead of reading and seeking through the file again.
 
 #include <cstdint>
 #include <filesystem>
@@ -43,8 +45,8 @@ public:
     /// Most pixel sizes kept open at once; the least recently used one is closed past that.
     static constexpr std::size_t MaxOpenSizes = 48;
 
-    /// fontsFolder holds the two font files; throws std::runtime_error saying how to get them
-    /// when either is missing.
+    /// fontsFolder holds the two font files, read now; throws std::runtime_error saying how to
+    /// get them when either is missing or cannot be read.
     explicit FontLibrary(std::filesystem::path fontsFolder);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -52,6 +54,10 @@ public:
 
     /// The font of style at pixelSize (clamped to 1..512), opened on first use.
     const Font& Get(EFontStyle style, int pixelSize);
+    /// Whether the font of style at pixelSize is open now (Get would not open it).
+    bool IsOpen(EFontStyle style, int pixelSize) const {
+        return _open.count({static_cast<int>(style), pixelSize}) != 0;
+    }
     const std::filesystem::path& Folder() const { return _folder; }
 
 private:
@@ -62,6 +68,8 @@ private:
     };
 
     std::filesystem::path _folder;
+    /// The files' bytes by style; every open size reads from them.
+    std::vector<std::uint8_t> _files[2];
     std::map<std::pair<int, int>, Entry> _open;
     std::uint64_t _uses = 0;
 };

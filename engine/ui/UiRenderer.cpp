@@ -10,12 +10,17 @@
 
 #include "engine/render/GlProgram.h"
 #include "engine/render/Shaders.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneRuntime.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/detail/ComponentCast.h"
 
 // Sections: shaders; GL resources (quad, textures, text cache); drawing images; drawing texts;
 // the pass.
@@ -387,6 +392,12 @@ UiRenderer::UiRenderer(Renderer& renderer, const std::filesystem::path& assetsRo
     if (renderer.DrawsFrames()) {
         _gl = std::make_unique<Gl>(renderer.Path() == ERenderPath::Software);
         renderer.WarmUp([this] { return _gl->WarmUp(); });
+        // The first face SDL_ttf opens and the first line it renders pay for starting the font
+        // engine, whatever the size: paid here, not by the first frame's labels.
+        for (const EFontStyle style : {EFontStyle::Normal, EFontStyle::Bold}) {
+            int width = 0;
+            _fonts->Get(style, 12).RenderLine("Ag", width);
+        }
         _pass = renderer.AddPass([this](const RenderPassContext& context) { Draw(context); });
     }
 }
@@ -444,6 +455,62 @@ void UiRenderer::Draw(const RenderPassContext& context) {
     _lastDrawCount = drawn;
     gl.SweepTexts();
     Gl::EndPass();
+    if (_textsRendered == 0) {
+        WarmHiddenLabel(context.Runtime);
+    }
+    _textsRendered = 0;
+}
+
+// ---- Warming hidden labels ---------------------------------------------------------------
+
+bool UiRenderer::WarmHiddenLabel(SceneRuntime& runtime) {
+    std::vector<Scene*> scenes = runtime.Scenes();
+    scenes.push_back(&runtime.PersistentScene());
+    if (_allWarm && scenes == _warmScenes) {
+        return false;
+    }
+    _allWarm = false;
+    for (const Scene* scene : scenes) {
+        for (const GameObject* root : scene->GetRootGameObjects()) {
+            if (WarmLabelsUnder(*root)) {
+                return true;
+            }
+        }
+    }
+    _allWarm = true;
+    _warmScenes = std::move(scenes);
+    return false;
+}
+
+bool UiRenderer::WarmLabelsUnder(const GameObject& object) {
+    const Text* text = detail::FindComponent<Text>(object);
+    if (text != nullptr && !text->IsActiveAndEnabled() && !text->GetText().empty()) {
+        const Canvas* canvas = Canvas::Find(object);
+        const float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(text->FontSize() * scale)));
+        const std::string key = std::to_string(static_cast<int>(text->FontStyle())) + "/" +
+                                std::to_string(pixelSize) + "/" + text->GetText();
+        if (_warmedTexts.insert(key).second) {
+            // SDL_ttf keeps each glyph it renders with the font of that size: rendering the
+            // lines once leaves every glyph of the label cached.
+            const Font& font = _fonts->Get(text->FontStyle(), pixelSize);
+            const std::string& content = text->GetText();
+            for (std::size_t start = 0; start <= content.size();) {
+                const std::size_t end = std::min(content.find('\n', start), content.size());
+                int width = 0;
+                font.RenderLine(content.substr(start, end - start), width);
+                start = end + 1;
+            }
+            ++_warmedLabels;
+            return true;
+        }
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        if (WarmLabelsUnder(object.Child(i))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool UiRenderer::DrawImage(const Image& image, const UiDrawItem& item) {
@@ -559,6 +626,7 @@ UiRenderer::TextTextureInfo UiRenderer::TextTexture(const Text& text, const Rect
         LayoutText(font, key.Content, text.HorizontalOverflow(), text.VerticalOverflow(),
                    text.Alignment(), key.LineSpacing, key.BoxWidth, key.BoxHeight);
     const CoverageBitmap bitmap = RasterizeText(font, block);
+    ++_textsRendered;
     entry.Key = key;
     entry.Width = bitmap.Width;
     entry.Height = bitmap.Height;

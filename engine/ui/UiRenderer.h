@@ -5,12 +5,18 @@
 // cached per label until their text, size or box changes, and placed on whole pixels.
 // Clipping uses the scissor rectangle. With a renderer that draws nothing (headless) it does
 // nothing.
+// A label that appears (a view switched on at a win) would render its glyphs in the frame it
+// first shows, which on a software renderer is the frame that can least afford it: on a frame
+// that rendered no text, the glyphs of one hidden label of the loaded scenes are rendered ahead
+// at its canvas's pixel size, so that its first showing only lays out and blends cached glyphs.
 //
 //   UiRenderer ui(renderer, assetsRoot);   // after the renderer, before the first frame
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/render/Rect.h"
 #include "engine/render/Renderer.h"
@@ -18,7 +24,10 @@
 namespace engine {
 
 class FontLibrary;
+class GameObject;
+class SceneRuntime;
 class Image;
+class Scene;
 class SpriteLibrary;
 class Text;
 struct UiDrawItem;
@@ -37,6 +46,8 @@ public:
     /// Text textures currently cached.
     int CachedTextCount() const;
     FontLibrary& Fonts() { return *_fonts; }
+    /// Hidden labels whose glyphs were rendered ahead of their first showing, so far.
+    int WarmedLabelCount() const { return _warmedLabels; }
 
 private:
     struct Gl;
@@ -51,6 +62,9 @@ private:
     /// The label's rendered text (cached while its text, size and box stay the same).
     TextTextureInfo TextTexture(const Text& text, const Rect& rect, float scaleX, float scaleY);
     unsigned SpriteTexture(const std::string& name);
+    /// Renders the glyphs of one hidden label not seen before; false when there is none.
+    bool WarmHiddenLabel(SceneRuntime& runtime);
+    bool WarmLabelsUnder(const GameObject& object);
 
     Renderer& _renderer;
     Renderer::PassId _pass = 0;
@@ -58,6 +72,15 @@ private:
     std::unique_ptr<SpriteLibrary> _sprites;
     std::unique_ptr<Gl> _gl;
     int _lastDrawCount = 0;
+    /// Labels rendered into textures in the frame being drawn.
+    int _textsRendered = 0;
+    int _warmedLabels = 0;
+    /// Style, pixel size and text of every label warmed: each is warmed once.
+    std::unordered_set<std::string> _warmedTexts;
+    /// The scenes of the last walk that found nothing left to warm (none walked again until
+    /// the loaded scenes change).
+    std::vector<Scene*> _warmScenes;
+    bool _allWarm = false;
 };
 
 }  // namespace engine

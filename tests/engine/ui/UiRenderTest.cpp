@@ -12,6 +12,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
@@ -156,6 +157,42 @@ TEST_F(UiRenderTest, TextAppearsInItsBoxCrispAtEveryScale) {
         EXPECT_GT(solid * 2, ink) << "scale " << scale;
         runtime.DestroyImmediate(box.GetGameObject());
     }
+}
+
+// A label switched on later (a view shown at a win) would render its glyphs in the frame it first
+// shows: they are rendered ahead, at its canvas's pixel size, on a frame that rendered no text,
+// once per label, and the label then looks exactly as it would have.
+TEST_F(UiRenderTest, HiddenLabelsAreWarmedOnFramesWithoutNewText) {
+    canvas->SetScaleFactor(2.0f);
+    MakeRect(*canvas, "Shown", {0.0f, -40.0f}, {100.0f, 30.0f})
+        .GetGameObject()
+        .AddComponent<Text>("Level 1", 12.0f, Color::White());
+    RectTransform& box = MakeRect(*canvas, "Hidden", {0.0f, 20.0f}, {110.0f, 40.0f});
+    Text& hidden = box.GetGameObject().AddComponent<Text>("LEVEL COMPLETE", 15.0f, Color::Green());
+    hidden.SetFontStyle(EFontStyle::Bold);
+    hidden.SetAlignment(ETextAnchor::MiddleCenter);
+    box.GetGameObject().SetActive(false);
+    ASSERT_FALSE(ui->Fonts().IsOpen(EFontStyle::Bold, 30));
+
+    Draw();
+    EXPECT_EQ(ui->WarmedLabelCount(), 0) << "a frame that rendered a label warms none";
+    EXPECT_FALSE(ui->Fonts().IsOpen(EFontStyle::Bold, 30));
+    Draw();
+    EXPECT_EQ(ui->WarmedLabelCount(), 1);
+    EXPECT_TRUE(ui->Fonts().IsOpen(EFontStyle::Bold, 30)) << "15 canvas units at scale 2";
+    EXPECT_EQ(ui->CachedTextCount(), 1) << "a hidden label gets no texture of its own";
+    for (int i = 0; i < 3; ++i) {
+        Draw();
+    }
+    EXPECT_EQ(ui->WarmedLabelCount(), 1) << "each label is warmed once";
+
+    box.GetGameObject().SetActive(true);
+    const Bitmap warmed = Draw();
+    EXPECT_GT(Ink(warmed, 0, 0, kWidth, kHeight / 2 + 20, 100), 50) << "the label shows";
+    ui = std::make_unique<UiRenderer>(*renderer, SNIPFALL_ASSETS_DIR);
+    const Bitmap cold = Draw();
+    ASSERT_EQ(warmed.Width(), cold.Width());
+    EXPECT_TRUE(warmed.Bytes() == cold.Bytes()) << "warming changed the label's pixels";
 }
 
 TEST_F(UiRenderTest, HigherSortingOrdersDrawOnTop) {
