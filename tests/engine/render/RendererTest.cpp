@@ -1,7 +1,5 @@
-#include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <link.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "PngFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlDriverPin.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPath.h"
@@ -22,24 +21,6 @@
 
 namespace engine {
 namespace {
-
-// Mesa unloads its driver when the last GL context goes, and a few hundred bytes that only the
-// driver's globals pointed at then read as leaks to the leak checker, with no symbols to
-// suppress them by. Keeping the driver's libraries loaded for the life of the test process lets
-// the checker see them as still reachable, and keeps it useful for our own code.
-void KeepGlDriverLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
-            for (const char* part : {"_dri.so", "libEGL_mesa", "libglapi", "libgallium"}) {
-                if (name.find(part) != std::string::npos) {
-                    dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-                }
-            }
-            return 0;
-        },
-        nullptr);
-}
 
 // Coarse pixel checks on small offscreen frames: colours where objects project, not golden
 // images. Needs a GL 3.3 context (Mesa's llvmpipe through SDL's offscreen driver does).
@@ -56,7 +37,7 @@ protected:
         if (!renderer) {
             GTEST_SKIP() << "No offscreen GL 3.3 context can be made here: " << why;
         }
-        KeepGlDriverLoaded();
+        PinGlDriver();
         renderer->Attach(runtime);
     }
 
@@ -378,7 +359,7 @@ protected:
         if (!renderer) {
             return false;
         }
-        KeepGlDriverLoaded();
+        PinGlDriver();
         renderer->Attach(runtime);
         return true;
     }
