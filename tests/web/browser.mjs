@@ -57,9 +57,15 @@ export async function launch(profile) {
   });
 }
 
-/** A page that keeps every console line; lines() gives them, waitForLine(re) waits for one. */
-export async function open(browser, url) {
+/**
+ * A page that keeps every console line; lines() gives them, waitForLine(re) waits for one.
+ * beforeLoad(page), when given, runs before the page is loaded (scripts for every new document).
+ */
+export async function open(browser, url, { beforeLoad } = {}) {
   const page = await browser.newPage();
+  if (beforeLoad) {
+    await beforeLoad(page);
+  }
   const lines = [];
   const waiters = [];
   page.on('console', (msg) => {

@@ -191,7 +191,69 @@ const cases = {
     const end = await page.waitForLine(/Event: level_(complete|failed)/, 30000);
     b.check(true, `a first finger along the same line cuts: ${end}`);
   },
+
+  HiddenTabPauses: (browser, url) => hiddenTabPauses(browser, url, false),
+  // The same where the browser sends the page no blur of its own, only visibilitychange (as
+  // phones' browsers may when another app comes up): the page's own forwarding must pause it.
+  HiddenTabPausesWithoutBlur: (browser, url) => hiddenTabPauses(browser, url, true),
 };
+
+// A hidden tab pauses play: the page's tab goes behind a second one (a real tab switch, which
+// fires visibilitychange and blur and stops the animation frames); back in front, the pause menu
+// is open. Only the stored solution's START tap is played, so the level stays in play until the
+// tab is hidden; the run then ends after a fixed number of frames and its report gives the
+// level's stage, as the desktop's focus test reads it. With swallowBlur the browser's own blur
+// events are stopped before the game sees them.
+async function hiddenTabPauses(browser, url, swallowBlur) {
+  const startTap = JSON.stringify({ events: [JSON.parse(fs.readFileSync(path.join(
+    b.sourceRoot, solution), 'utf8')).events.find((e) => e.type === 'tap')] });
+  const report = '/tmp/report.json';
+  const frames = 900;
+  const page = await b.open(browser, `${url}?scene=Level_1&frames=${frames}&report=${report}` +
+    `&input=${encodeURIComponent('data:application/json,' + startTap)}`, {
+    beforeLoad: (p) => swallowBlur && p.evaluateOnNewDocument(() => {
+      // Ahead of every listener of the page and the game: only untrusted blur events pass.
+      window.swallowedBlurs = 0;
+      window.addEventListener('blur', (e) => {
+        if (e.isTrusted) {
+          window.swallowedBlurs += 1;
+          e.stopImmediatePropagation();
+        }
+      }, true);
+    }),
+  });
+  await page.waitForLine(/Event: level_start/);
+  const lost = /Window: focus lost, the game pauses/;
+  b.check(!page.lines().some((l) => lost.test(l)), 'the level plays, not paused, in front');
+  const other = await browser.newPage();
+  await other.bringToFront();
+  // Polled by a timer: a hidden page has no animation frames.
+  await page.waitForFunction(() => document.visibilityState === 'hidden',
+    { timeout: 10000, polling: 100 });
+  const hiddenAt = await frameOf(page);
+  await sleep(1500);
+  const hiddenFrames = await frameOf(page) - hiddenAt;
+  b.check(hiddenFrames <= 1, `the hidden tab runs no frames (${hiddenFrames} in 1.5 s)`);
+  if (swallowBlur) {
+    const swallowed = await page.evaluate(() => window.swallowedBlurs);
+    b.check(swallowed > 0, `the browser's own blur was kept from the game (${swallowed})`);
+  }
+  await page.bringToFront();
+  await other.close();
+  await page.waitForLine(lost, 30000);
+  b.check(hiddenAt < frames, `hidden at frame ${hiddenAt}, back in front the game paused itself`);
+  await sleep(1000);
+  await shoot(page, swallowBlur ? 'hidden-tab-pause-without-blur' : 'hidden-tab-pause');
+  await page.waitForFunction((f) => {
+    try {
+      return FS.stat(f).size > 0;
+    } catch (e) {
+      return false;
+    }
+  }, { timeout: 60000, polling: 200 }, report);
+  const written = await page.evaluate((f) => new TextDecoder().decode(FS.readFile(f)), report);
+  b.check(/"stage": "Pause"/.test(written), `the level is paused at the end: ${written}`);
+}
 
 async function main() {
   const run = cases[caseName];
