@@ -40,8 +40,11 @@ export function serve(site) {
   });
 }
 
-/** Headless Chromium with its own profile folder (kept, so a restart finds the same storage). */
-export async function launch(profile) {
+/**
+ * Headless Chromium with its own profile folder (kept, so a restart finds the same storage), at a
+ * phone's portrait size unless a viewport is given.
+ */
+export async function launch(profile, { viewport } = {}) {
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--autoplay-policy=no-user-gesture-required'];
@@ -51,7 +54,7 @@ export async function launch(profile) {
   return puppeteer.launch({
     executablePath: process.env.SNIPFALL_CHROMIUM || '/usr/bin/chromium',
     headless: true, userDataDir: profile, args,
-    defaultViewport: { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true,
+    defaultViewport: viewport || { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true,
       hasTouch: true },
     protocolTimeout: 600000,
   });
