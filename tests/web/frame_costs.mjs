@@ -3,7 +3,8 @@
 // ?profile=, in a fresh browser profile, and the profile's lines are read from the page's file
 // system when the run has ended.
 //   node frame_costs.mjs SITE_DIR OUT.json WORK_DIR LEVEL:FRAMES...
-// OUT.json: { isolated, clockStepUs, userAgent, viewport, url, levels: { LEVEL: "jsonl" } }.
+// OUT.json: { isolated, clockStepUs, userAgent, viewport, url, levels: { LEVEL: ["jsonl", ...] } },
+// one profile for each time LEVEL is named.
 import fs from 'node:fs';
 import path from 'node:path';
 import * as b from './browser.mjs';
@@ -63,7 +64,7 @@ try {
     const { text, facts, query } = await playLevel(server.url, level, frames);
     Object.assign(result, facts);
     result.url = query;
-    result.levels[level] = text;
+    (result.levels[level] = result.levels[level] || []).push(text);
     console.error(`frame_costs: ${level} played (${text.split('\n').length} profile lines)`);
   }
 } finally {

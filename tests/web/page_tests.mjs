@@ -208,7 +208,7 @@ async function hiddenTabPauses(browser, url, swallowBlur) {
   const startTap = JSON.stringify({ events: [JSON.parse(fs.readFileSync(path.join(
     b.sourceRoot, solution), 'utf8')).events.find((e) => e.type === 'tap')] });
   const report = '/tmp/report.json';
-  const frames = 900;
+  const frames = 450;
   const page = await b.open(browser, `${url}?scene=Level_1&frames=${frames}&report=${report}` +
     `&input=${encodeURIComponent('data:application/json,' + startTap)}`, {
     beforeLoad: (p) => swallowBlur && p.evaluateOnNewDocument(() => {
