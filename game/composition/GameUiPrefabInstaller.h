@@ -36,6 +36,7 @@ public:
 private:
     std::string _canvas = "GameCanvas";
     std::string _inGameMenu = "InGameMenuView";
+    std::string _hintView = "HintView";
     std::string _focusView = "FocusView";
     std::string _consentPopUpTarget = "ConsentPopUpTarget";
     /// The settings pop-up's view; not in scene data.

@@ -59,6 +59,7 @@ HintPlan ParseHintPlan(const std::string& text, const std::string& file) {
         const nlohmann::json j = nlohmann::json::parse(text);
         HintPlan plan;
         plan.Level = j.at("level").get<std::string>();
+        plan.Start = j.at("start").get<int>();
         for (const nlohmann::json& stroke : j.at("strokes")) {
             plan.Strokes.push_back(ReadStroke(stroke));
         }
@@ -86,7 +87,8 @@ std::optional<HintPlan> LoadHintPlan(const std::filesystem::path& folder,
 }
 
 std::string HintPlanText(const HintPlan& plan) {
-    std::string text = "{\"level\": " + nlohmann::json(plan.Level).dump() + ", \"strokes\": [\n";
+    std::string text = "{\"level\": " + nlohmann::json(plan.Level).dump() +
+                       ", \"start\": " + std::to_string(plan.Start) + ", \"strokes\": [\n";
     for (std::size_t i = 0; i < plan.Strokes.size(); ++i) {
         const HintStroke& s = plan.Strokes[i];
         text += "  {\"frame\": " + std::to_string(s.Frame) +

@@ -2,9 +2,13 @@
 // A level's stored solution as the hint shows it (assets/levels/hints/<Level_N>.json, written by
 // snipfall-solve beside the solution's input file): each stroke's finger path on the cutting
 // plane, the frame its finger goes down, the frames around it that still win, and the ropes it
-// cuts. Frames count from the frame START was pressed in: the solution's strokes keep their
-// distance from that press whenever it comes, because the figure has hung still by then and the
-// solver checks that later presses win too.
+// cuts.
+//
+// The strokes' frames count from the frame START was pressed in, but never from earlier than
+// Start frames after the level's scene loaded. The figure moves before START: it sways out of its
+// spawn pose for most of a second and then hangs still. The solution presses START once it
+// hangs, so a later press only puts off the same swing (the solver checks late presses), while
+// an earlier one would cut a rope still swaying; the strokes then wait for the figure's stillness.
 
 #include <filesystem>
 #include <optional>
@@ -42,6 +46,8 @@ struct HintStroke {
 
 struct HintPlan {
     std::string Level;
+    /// The frame after the scene's load in which the solution pressed START.
+    int Start = 0;
     std::vector<HintStroke> Strokes;
 
     bool operator==(const HintPlan&) const = default;

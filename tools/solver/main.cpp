@@ -91,6 +91,7 @@ bool SaveHints(const fs::path& folder, const LevelSolution& s, const RunResult& 
     }
     game::HintPlan plan;
     plan.Level = s.Level;
+    plan.Start = s.PromptFrame;
     for (std::size_t i = 0; i < s.Cuts.size(); ++i) {
         const StrokeRecord& drawn = won.Strokes[i];
         plan.Strokes.push_back({.Frame = s.Cuts[i].Frame - s.PromptFrame,

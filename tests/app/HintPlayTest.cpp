@@ -1,0 +1,155 @@
+// Every level won by following its hint alone: the game started directly, START pressed, HINT
+// pressed in the pause menu, and then only the ghost's strokes fed back as the finger, each point
+// where the ghost shows it. Play starts at the solution's own frame, as soon as the prompt can be
+// pressed, and when the camera's glide ends by itself: the strokes' moments follow START.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/gameplay/HintPlan.h"
+#include "game/screens/level/HintController.h"
+#include "game/services/AnalyticsEventLog.h"
+#include "tests/app/GameFixture.h"
+
+namespace app::testing {
+namespace {
+
+using game::EGameStage;
+using game::EHintCue;
+
+// The frame the stored solutions press START in; a press as soon as the prompt can be pressed
+// (while the figure still sways out of its spawn pose); no press, play starting when the camera's
+// glide over the level ends.
+constexpr int SolutionPress = 76;
+constexpr int FirstPress = 0;
+constexpr int GlideEnd = -1;
+
+struct HintCase {
+    int Level;
+    int Press;  // 0: as soon as the prompt can be pressed
+};
+
+std::string LevelName(int n) {
+    return "Level_" + std::to_string(n);
+}
+
+class HintPlay {
+public:
+    explicit HintPlay(const std::string& level)
+        : data("hint-" + level), game(HeadlessOptions(data.Path(), level)) {}
+
+    int Next() { return static_cast<int>(game.Host.Loop().Clock().FrameCount + 1); }
+    game::HintController& Hint() { return game.Level().Resolve<game::HintController>(); }
+
+    /// START at frame press (or the first frame it can be pressed), then HINT from the menu.
+    void StartAndAskForTheHint(int press) {
+        if (press == GlideEnd) {
+            ASSERT_TRUE(game.RunUntil([&] { return game.Stage() == EGameStage::Play; }));
+        } else {
+            ASSERT_TRUE(
+                game.RunUntil([&] { return game.Host.StartPromptReady() && Next() >= press; }));
+            game.Tap("StartToPlay");
+            ASSERT_TRUE(game.RunUntil([&] { return game.Stage() == EGameStage::Play; }, 10));
+        }
+        game.Tap("InGameMenuButton");
+        game.Frames(50);  // the panels slide in
+        ASSERT_EQ(game.TopLevelWindow(), "InGameMenu");
+        game.Tap("HintButton");
+        game.Frames(1);
+        ASSERT_EQ(game.Stage(), EGameStage::Play);
+        ASSERT_TRUE(Hint().Active());
+    }
+
+    /// Feeds the ghost's finger, frame by frame, until the level ends; the stage it ended in.
+    EGameStage FollowTheGhost(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            const EGameStage stage = game.Stage();
+            if (stage == EGameStage::Complete || stage == EGameStage::Lose) {
+                return stage;
+            }
+            FeedGhost();
+            game.Host.Frame();
+        }
+        return game.Stage();
+    }
+
+    /// The "hint" events of the analytics log, with their parameters as logged.
+    std::vector<std::string> HintEvents() {
+        std::vector<std::string> events;
+        std::istringstream lines(data.Read(std::string(game::AnalyticsEventLog::FILE_NAME)));
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.find("\"name\":\"hint\"") != std::string::npos &&
+                line.find("\"client\":\"product\"") != std::string::npos) {
+                events.push_back(line);
+            }
+        }
+        return events;
+    }
+
+    ScratchData data;
+    Game game;
+    int pressed = 0;
+
+private:
+    void FeedGhost() {
+        const auto ghost = Hint().CurrentGhost();
+        if (!ghost || (ghost->Cue.Cue != EHintCue::Drawing && ghost->Cue.Cue != EHintCue::Again)) {
+            return;
+        }
+        const int steps = Plan().Strokes[static_cast<std::size_t>(ghost->Stroke)].Steps;
+        const engine::Vector2 at = game.ScreenOf(ghost->Finger);
+        if (ghost->Cue.Step == 0) {
+            game.Press(engine::EPointerAction::Down, at);
+            ++pressed;
+        } else if (ghost->Cue.Step <= steps) {
+            game.Press(engine::EPointerAction::Move, at);
+        } else {
+            game.Press(engine::EPointerAction::Up, at);
+        }
+    }
+    const game::HintPlan& Plan() { return *Hint().Plan(); }
+};
+
+class HintPlayTest : public ::testing::TestWithParam<HintCase> {};
+
+TEST_P(HintPlayTest, FollowingTheGhostAloneWinsTheLevel) {
+    const HintCase c = GetParam();
+    HintPlay play(LevelName(c.Level));
+    play.StartAndAskForTheHint(c.Press);
+    const auto plan =
+        game::LoadHintPlan(std::string(SNIPFALL_ASSETS) + "/levels/hints", LevelName(c.Level));
+    ASSERT_TRUE(plan.has_value());
+
+    EXPECT_EQ(play.FollowTheGhost(1500), EGameStage::Complete);
+    // One press per stroke of the solution, each one on time and on the solution's ropes.
+    EXPECT_EQ(play.pressed, static_cast<int>(plan->Strokes.size()));
+    EXPECT_EQ(game::FollowedStrokes(*plan, play.Hint().Made()),
+              static_cast<int>(plan->Strokes.size()));
+    EXPECT_EQ(play.HintEvents().size(), plan->Strokes.size()) << "one \"hint\" a stroke shown";
+}
+
+std::vector<HintCase> Cases() {
+    std::vector<HintCase> cases;
+    for (int level = 1; level <= 15; ++level) {
+        for (int press : {SolutionPress, FirstPress, GlideEnd}) {
+            cases.push_back({level, press});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, HintPlayTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<HintCase>& info) {
+                             const int press = info.param.Press;
+                             return LevelName(info.param.Level) +
+                                    (press == GlideEnd ? std::string("_GlideEnd")
+                                                       : "_Press" + std::to_string(press));
+                         });
+
+}  // namespace
+}  // namespace app::testing
