@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +48,11 @@ public:
 
     /// START at frame press (or the first frame it can be pressed), then HINT from the menu.
     void StartAndAskForTheHint(int press) {
+        Start(press);
+        AskFromTheMenu();
+    }
+    /// Play from START pressed at frame press (GlideEnd: no press).
+    void Start(int press) {
         if (press == GlideEnd) {
             ASSERT_TRUE(game.RunUntil([&] { return game.Stage() == EGameStage::Play; }));
         } else {
@@ -55,6 +61,8 @@ public:
             game.Tap("StartToPlay");
             ASSERT_TRUE(game.RunUntil([&] { return game.Stage() == EGameStage::Play; }, 10));
         }
+    }
+    void AskFromTheMenu() {
         game.Tap("InGameMenuButton");
         game.Frames(50);  // the panels slide in
         ASSERT_EQ(game.TopLevelWindow(), "InGameMenu");
@@ -150,6 +158,90 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, HintPlayTest, ::testing::ValuesIn(Cases()),
                                     (press == GlideEnd ? std::string("_GlideEnd")
                                                        : "_Press" + std::to_string(press));
                          });
+
+// Level_1's strokes across the cutting plane: across every rope (the figure drops).
+constexpr float Plane = -0.25f;
+const engine::Vector3 LeftOfEverything{-2.6f, 8.2f, Plane};
+const engine::Vector3 RightOfEverything{3.2f, 8.2f, Plane};
+
+class HintFlowTest : public ::testing::Test {
+protected:
+    void LoseLevel1(HintPlay& play) {
+        play.Start(SolutionPress);
+        play.game.Drag(LeftOfEverything, RightOfEverything, 30);
+        ASSERT_TRUE(play.game.RunUntil([&] { return play.game.Stage() == EGameStage::Lose; }, 600));
+        play.game.Frames(60);  // the screen slides in
+        ASSERT_EQ(play.game.TopLevelWindow(), "GameOver");
+    }
+    void WaitForLevel1(HintPlay& play) {
+        ASSERT_TRUE(play.game.RunUntil([&] {
+            return play.game.LevelRunning("Level_1") && play.game.Host.StartPromptReady();
+        }));
+    }
+};
+
+TEST_F(HintFlowTest, TheGameOverScreenOffersTheHintFromTheSecondLossAndItWinsAfterTheRestart) {
+    HintPlay play("Level_1");
+    LoseLevel1(play);
+    EXPECT_TRUE(play.game.Visible("Restart"));
+    EXPECT_FALSE(play.game.Visible("HintButton")) << "not after the first loss";
+    play.game.Tap("Restart");
+    WaitForLevel1(play);
+
+    LoseLevel1(play);
+    ASSERT_TRUE(play.game.Visible("HintButton")) << "the reload kept the count of losses";
+    play.game.Tap("HintButton");
+    WaitForLevel1(play);
+    // Without an undo the way back is the restart, and the hint stays on through it.
+    EXPECT_TRUE(play.Hint().Active());
+    EXPECT_TRUE(play.Hint().Made().empty());
+    play.Start(SolutionPress);
+    EXPECT_EQ(play.FollowTheGhost(600), EGameStage::Complete);
+    EXPECT_EQ(play.pressed, 1);
+}
+
+TEST_F(HintFlowTest, ALatePlayerIsPausedIntoTheMenuWhoseHintRestartsTheLevel) {
+    HintPlay play("Level_1");
+    play.StartAndAskForTheHint(SolutionPress);
+    const game::HintStroke stroke = play.Hint().Plan()->Strokes.front();
+    // No stroke: the window goes by, and the hint pauses into the menu with its offer.
+    ASSERT_TRUE(play.game.RunUntil([&] { return play.game.Stage() == EGameStage::Pause; },
+                                   stroke.Last + 10));
+    EXPECT_EQ(play.Hint().Now(), stroke.Last + 1);
+    play.game.Frames(50);
+    EXPECT_EQ(play.game.TopLevelWindow(), "InGameMenu");
+    EXPECT_EQ(play.Hint().Advice().Kind, game::EHintAdvice::Restart);
+    ASSERT_TRUE(play.game.Visible("HintOffer"));
+    play.game.Tap("HintButton");
+    WaitForLevel1(play);
+    EXPECT_TRUE(play.Hint().Active());
+    play.Start(SolutionPress);
+    EXPECT_EQ(play.FollowTheGhost(600), EGameStage::Complete);
+}
+
+TEST_F(HintFlowTest, ALevelWithoutAHintFileHasNoHintButton) {
+    // The shipped assets but for the hint files.
+    ScratchData data("hint-none");
+    const std::filesystem::path assets = data.Path() / "assets";
+    std::filesystem::create_directories(assets / "levels");
+    for (const auto& entry : std::filesystem::directory_iterator(SNIPFALL_ASSETS)) {
+        if (entry.path().filename() != "levels") {
+            std::filesystem::create_directory_symlink(entry.path(),
+                                                      assets / entry.path().filename());
+        }
+    }
+    Options options = HeadlessOptions(data.Path() / "data", "Level_1");
+    options.Assets = assets;
+    Game game(options);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Host.StartPromptReady(); }));
+    game.Tap("StartToPlay");
+    game.Frames(2);
+    game.Tap("InGameMenuButton");
+    game.Frames(50);
+    ASSERT_TRUE(game.Visible("Continue"));
+    EXPECT_FALSE(game.Visible("HintButton"));
+    EXPECT_FALSE(game.Level().Resolve<game::HintController>().Available());
+}
 
 }  // namespace
 }  // namespace app::testing

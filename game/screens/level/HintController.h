@@ -77,6 +77,11 @@ public:
     static std::string Offer(const HintAdvice& advice);
 
     bool Active() const { return _session.Active(_level); }
+    /// A loss on this level; from the second, the game-over screen offers the hint.
+    void CountLoss() { _session.CountLoss(_level); }
+    bool OfferedAfterLoss() const {
+        return Available() && _session.Losses(_level) >= HintSession::LossesForHint;
+    }
     /// Frames since the strokes' origin: START's frame, or the solution's START frame after the
     /// level's load if START came earlier. Meaningful once Started().
     int Now() const { return _now; }
