@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/gameplay/HintPlan.h"
+#include "game/gameplay/ILevelUndo.h"
 #include "game/screens/level/HintController.h"
 #include "game/services/AnalyticsEventLog.h"
 #include "tests/app/GameFixture.h"
@@ -241,6 +242,68 @@ TEST_F(HintFlowTest, ALevelWithoutAHintFileHasNoHintButton) {
     ASSERT_TRUE(game.Visible("Continue"));
     EXPECT_FALSE(game.Visible("HintButton"));
     EXPECT_FALSE(game.Level().Resolve<game::HintController>().Available());
+}
+
+// Stands in for the level undo: it takes the count asked for and reports the undo under way
+// for a few frames, as a spread undo does; it does not rewind the level.
+class FakeUndo : public game::ILevelUndo {
+public:
+    int UndoableStrokes() const override { return Undoable; }
+    bool Undo(int count) override {
+        if (count < 1 || count > Undoable) {
+            return false;
+        }
+        Asked.push_back(count);
+        FramesLeft = 3;
+        return true;
+    }
+    bool UndoInProgress() const override { return FramesLeft > 0; }
+
+    int Undoable = 0;
+    int FramesLeft = 0;
+    std::vector<int> Asked;
+};
+
+TEST_F(HintFlowTest, ALatePlayerIsTakenBackByTheUndoToThePressOfTheLastStrokeOnTheSolution) {
+    HintPlay play("Level_2");
+    FakeUndo undo;
+    play.game.Host.Project().Bind<game::ILevelUndo>().FromInstance(undo);
+    // The level's scope built before the binding has no undo; the reloaded one has.
+    play.game.Loading().ReloadScene();
+    ASSERT_TRUE(play.game.RunUntil(
+        [&] { return play.game.Host.StartPromptReady() && play.Next() >= 2 * SolutionPress; }));
+    play.Start(2 * SolutionPress);
+    play.AskFromTheMenu();
+    const game::HintPlan plan = *play.Hint().Plan();
+    // The first stroke as the ghost draws it, then no more: the second's window goes by.
+    for (int i = 0; i < 200 && !(play.Hint().Made().size() == 1u &&
+                                 play.Hint().Now() > plan.Strokes[0].Frame + 8);
+         ++i) {
+        play.FollowTheGhost(1);
+    }
+    ASSERT_EQ(play.Hint().Made().size(), 1u);
+    undo.Undoable = 1;
+    const int firstPress = play.Hint().Made().front().PressFrame;
+    ASSERT_EQ(firstPress, plan.Strokes[0].Frame);
+    ASSERT_TRUE(play.game.RunUntil([&] { return play.game.Stage() == EGameStage::Pause; },
+                                   plan.Strokes[1].Last + 10));
+    play.game.Frames(50);
+    EXPECT_EQ(play.Hint().Advice(), (game::HintAdvice{game::EHintAdvice::Undo, 0, 1}));
+
+    play.game.Tap("HintButton");
+    EXPECT_EQ(undo.Asked, (std::vector<int>{1}));
+    // While the undo plays back, the hint's account stands still; then it is the account of the
+    // frame before the taken-back press, with that stroke to make again.
+    for (; undo.FramesLeft > 0; --undo.FramesLeft) {
+        play.game.Frames(1);
+        EXPECT_EQ(play.Hint().Made().size(), 1u);
+    }
+    play.game.Frames(1);
+    EXPECT_TRUE(play.Hint().Made().empty());
+    EXPECT_EQ(play.Hint().Now(), firstPress);  // the frame before the press, one frame on
+    const auto ghost = play.Hint().CurrentGhost();
+    ASSERT_TRUE(ghost.has_value());
+    EXPECT_EQ(ghost->Stroke, 0);
 }
 
 }  // namespace
