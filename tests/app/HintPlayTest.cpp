@@ -3,6 +3,7 @@
 // where the ghost shows it. Play starts at the solution's own frame, as soon as the prompt can be
 // pressed, and when the camera's glide ends by itself: the strokes' moments follow START.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -305,6 +306,66 @@ TEST_F(HintFlowTest, ALatePlayerIsTakenBackByTheUndoToThePressOfTheLastStrokeOnT
     ASSERT_TRUE(ghost.has_value());
     EXPECT_EQ(ghost->Stroke, 0);
 }
+
+// A key or pad button event for the game's input, as the window delivers it.
+SDL_Event KeyEvent(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = key;
+    return e;
+}
+SDL_Event PadEvent(Uint8 button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = button;
+    return e;
+}
+
+struct MenuKeys {
+    std::string Name;
+    SDL_Event (*Make)(int step, bool down);
+};
+
+class HintByKeysTest : public ::testing::TestWithParam<MenuKeys> {};
+
+// Pause, one step up from CONTINUE to HINT, press: the keyboard's keys and the pad's buttons.
+TEST_P(HintByKeysTest, TheMenusHintIsReachedAndPressedLikeItsOtherButtons) {
+    HintPlay play("Level_3");
+    play.Start(SolutionPress);
+    auto press = [&](int step) {
+        for (bool down : {true, false}) {
+            const SDL_Event e = GetParam().Make(step, down);
+            play.game.Host.QueueInput([e](engine::Input& input) { input.HandleEvent(e); });
+            play.game.Frames(1);
+        }
+    };
+    press(0);
+    play.game.Frames(50);
+    ASSERT_EQ(play.game.TopLevelWindow(), "InGameMenu");
+    press(1);  // the first key selects CONTINUE, the menu's first button
+    press(1);
+    press(2);
+    play.game.Frames(2);
+    EXPECT_TRUE(play.Hint().Active());
+    EXPECT_EQ(play.game.Stage(), EGameStage::Play);
+    EXPECT_NE(play.game.TopLevelWindow(), "InGameMenu");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyboardAndPad, HintByKeysTest,
+    ::testing::Values(MenuKeys{"Keyboard",
+                               [](int step, bool down) {
+                                   const SDL_Keycode keys[] = {SDLK_ESCAPE, SDLK_UP, SDLK_RETURN};
+                                   return KeyEvent(keys[step], down);
+                               }},
+                      MenuKeys{"Pad",
+                               [](int step, bool down) {
+                                   const Uint8 buttons[] = {SDL_CONTROLLER_BUTTON_B,
+                                                            SDL_CONTROLLER_BUTTON_DPAD_UP,
+                                                            SDL_CONTROLLER_BUTTON_A};
+                                   return PadEvent(buttons[step], down);
+                               }}),
+    [](const ::testing::TestParamInfo<MenuKeys>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace app::testing
