@@ -1,7 +1,9 @@
 #include "game/gameplay/HintPlan.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -12,11 +14,19 @@ namespace game {
 
 namespace {
 
-// The shortest decimal that reads back as the same float, so that a plan's 3.6 stays "3.6".
+// The shortest decimal that reads back as the same float, so that a plan's 3.6 stays "3.6"
+// (std::to_chars would do, but not every standard library the game builds with has it for
+// floats). An exponent is taken only where nothing shorter reads back.
 std::string Number(float value) {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value &&
+            (std::strchr(text, 'e') == nullptr || digits == 9)) {
+            break;
+        }
+    }
+    return text;
 }
 
 std::string Point(engine::Vector3 p) {

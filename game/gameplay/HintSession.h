@@ -1,12 +1,11 @@
 #pragma once
 // What the hint keeps across a level's reloads, in the project scope: the losses on each level
 // (the game-over screen offers the hint from the second), the level whose hint the player asked
-// for, the strokes already reported, and the state an undo asked by the hint leaves the run in
+// for, and the state an undo asked by the hint leaves the run in
 // (the level may be rebuilt for the undo, and its hint with it).
 
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -27,19 +26,11 @@ public:
 
     /// Whether the player asked for the hint on level (it stays on until another level loads).
     bool Active(const std::string& level) const { return _active == level; }
-    void Activate(const std::string& level) {
-        if (_active != level) {
-            _active = level;
-            _reported.clear();
-        }
-    }
+    void Activate(const std::string& level) { _active = level; }
     void End() {
         _active.clear();
-        _reported.clear();
         _afterUndo.reset();
     }
-    /// True the first time stroke is shown since the hint was asked for on this level.
-    bool FirstShow(int stroke) { return _reported.insert(stroke).second; }
 
     /// Where an undo the hint asked for leaves the run: the frame (from START's frame) and the
     /// strokes that stay made.
@@ -65,7 +56,6 @@ public:
 private:
     std::map<std::string, int> _losses;
     std::string _active;
-    std::set<int> _reported;
     std::optional<AfterUndo> _afterUndo;
 };
 

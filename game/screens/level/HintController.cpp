@@ -92,7 +92,11 @@ void HintController::Initialize() {
         // Another level: the hint asked for on the one before ends with it.
         _session.End();
     }
-    if (auto state = _session.TakeAfterUndo(_level)) {
+    // A level rebuilt for the hint's undo takes the account over once the undo has played the
+    // kept strokes again, so that their cuts are not counted twice.
+    if (_undo != nullptr && _undo->UndoInProgress()) {
+        _undoing = true;
+    } else if (auto state = _session.TakeAfterUndo(_level)) {
         Resume(std::move(*state));
     }
 }
@@ -178,6 +182,7 @@ void HintController::Resume(HintSession::AfterUndo state) {
     _made = std::move(state.Made);
     _lastPress = -1;
     _held = false;
+    _reportedStroke = -1;
     _intact = IntactRopes();
     _offered = false;
 }
@@ -260,7 +265,8 @@ void HintController::DrawGhost() {
         View->HideGhost();
         return;
     }
-    if (_session.FirstShow(ghost->Stroke)) {
+    if (ghost->Stroke != _reportedStroke) {
+        _reportedStroke = ghost->Stroke;
         _analytics.SendEvent(HintEvent, {{"level", LevelNumber()}, {"stroke", ghost->Stroke + 1}});
     }
     const engine::Camera& eye = *camera;

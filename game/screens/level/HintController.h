@@ -2,7 +2,7 @@
 // The hint of the level being played. It keeps the run's own account all through play (the
 // frames since START, and which ropes each press cut) so that a hint asked for at any moment
 // knows whether the run still follows the stored solution; once asked for, it draws the next
-// stroke's ghost with the HUD and reports "hint" for every stroke it shows. When the run leaves
+// stroke's ghost with the HUD and reports "hint" each time it shows a stroke. When the run leaves
 // the solution while the hint is on, it pauses into the menu, whose HINT then offers the way
 // back (the undo, or a restart).
 
@@ -135,6 +135,9 @@ private:
     std::vector<MadeStroke> _made;
     std::set<std::string> _intact;
     bool _undoing = false;
+    // The stroke whose ghost was last reported: "hint" goes once per showing of a stroke (again
+    // after a restart or an undo), not every frame, nor after a pause.
+    int _reportedStroke = -1;
     // The menu is opened once per way off the solution, not every frame the run stays off it.
     bool _offered = false;
 };

@@ -40,13 +40,14 @@ TEST(HintPlanTest, TheTextReadsBackAsTheSamePlan) {
 }
 
 TEST(HintPlanTest, PointsLieOnTheStraightPathOneStepAFrame) {
-    const HintStroke& s = TwoStrokes().Strokes[0];
+    const HintPlan plan = TwoStrokes();
+    const HintStroke& s = plan.Strokes[0];
     EXPECT_EQ(s.PointAt(0), s.From);
     EXPECT_EQ(s.PointAt(4), s.From + (s.To - s.From) * 1.0f);
     EXPECT_NEAR(s.PointAt(2).x, 2.6f, 1e-6f);
     EXPECT_EQ(s.PointAt(9), s.PointAt(4)) << "past the last step the finger stays at the end";
     EXPECT_TRUE(s.Narrow());
-    EXPECT_FALSE(TwoStrokes().Strokes[1].Narrow());
+    EXPECT_FALSE(plan.Strokes[1].Narrow());
 }
 
 TEST(HintPlanTest, AFileThatIsNoPlanIsRefusedWithItsName) {
