@@ -27,6 +27,7 @@ public:
             .Field("gameOverView", &GameUiPrefabInstaller::_gameOverView)
             .Field("levelCompleteView", &GameUiPrefabInstaller::_levelCompleteView)
             .Field("inGameMenuView", &GameUiPrefabInstaller::_inGameMenuView)
+            .Field("hintView", &GameUiPrefabInstaller::_hintView)
             .Field("inGameButtonsView", &GameUiPrefabInstaller::_inGameButtonsView)
             .Field("startToPlayView", &GameUiPrefabInstaller::_startToPlayView);
     }

@@ -104,6 +104,8 @@ public:
     ScratchData data;
     Game game;
     int pressed = 0;
+    /// Whether the ghost is followed by a finger on the touch screen instead of the mouse.
+    bool touch = false;
 
 private:
     void FeedGhost() {
@@ -113,14 +115,25 @@ private:
         }
         const int steps = Plan().Strokes[static_cast<std::size_t>(ghost->Stroke)].Steps;
         const engine::Vector2 at = game.ScreenOf(ghost->Finger);
-        if (ghost->Cue.Step == 0) {
-            game.Press(engine::EPointerAction::Down, at);
-            ++pressed;
-        } else if (ghost->Cue.Step <= steps) {
-            game.Press(engine::EPointerAction::Move, at);
-        } else {
-            game.Press(engine::EPointerAction::Up, at);
+        const engine::EPointerAction action = ghost->Cue.Step == 0 ? engine::EPointerAction::Down
+                                              : ghost->Cue.Step <= steps
+                                                  ? engine::EPointerAction::Move
+                                                  : engine::EPointerAction::Up;
+        pressed += action == engine::EPointerAction::Down ? 1 : 0;
+        if (!touch) {
+            game.Press(action, at);
+            return;
         }
+        // A finger on the touch screen, as SDL reports it: normalised, from the top-left.
+        SDL_Event e{};
+        e.type = action == engine::EPointerAction::Down   ? SDL_FINGERDOWN
+                 : action == engine::EPointerAction::Move ? SDL_FINGERMOTION
+                                                          : SDL_FINGERUP;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 1;
+        e.tfinger.x = at.x / static_cast<float>(game.Host.GetOptions().Width);
+        e.tfinger.y = 1.0f - at.y / static_cast<float>(game.Host.GetOptions().Height);
+        game.Host.QueueInput([e](engine::Input& input) { input.HandleEvent(e); });
     }
     const game::HintPlan& Plan() { return *Hint().Plan(); }
 };
@@ -160,6 +173,16 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, HintPlayTest, ::testing::ValuesIn(Cases()),
                                     (press == GlideEnd ? std::string("_GlideEnd")
                                                        : "_Press" + std::to_string(press));
                          });
+
+TEST(HintByTouchTest, AFingerFollowingTheGhostWinsAsTheMouseDoes) {
+    for (const int level : {1, 9}) {
+        HintPlay play(LevelName(level));
+        play.touch = true;
+        play.StartAndAskForTheHint(SolutionPress);
+        EXPECT_EQ(play.FollowTheGhost(1500), EGameStage::Complete) << LevelName(level);
+        EXPECT_EQ(play.pressed, static_cast<int>(play.Hint().Plan()->Strokes.size()));
+    }
+}
 
 // Level_1's strokes across the cutting plane: across every rope (the figure drops).
 constexpr float Plane = -0.25f;

@@ -78,8 +78,6 @@ engine::Vector3 HintController::FingerAt(const HintStroke& stroke, int step) con
     return stroke.From + (stroke.To - stroke.From) * t;
 }
 
-namespace {}  // namespace
-
 void HintController::Initialize() {
     _level = View->GetGameObject().GetScene().Name();
     try {
