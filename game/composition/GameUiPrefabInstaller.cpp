@@ -4,6 +4,8 @@
 #include "game/gameplay/TouchpadViewController.h"
 #include "game/screens/level/GameOverController.h"
 #include "game/screens/level/GameOverView.h"
+#include "game/screens/level/HintController.h"
+#include "game/screens/level/HintView.h"
 #include "game/screens/level/InGameButtonsController.h"
 #include "game/screens/level/InGameButtonsView.h"
 #include "game/screens/level/InGameMenuController.h"
@@ -55,6 +57,8 @@ void GameUiPrefabInstaller::InstallBindings(kit::di::Container& container) {
         container, view(_inGameButtonsView), parent, false);
     UiBindExtensions::BindUiView<StartToPlayController, StartToPlayView>(
         container, view(_startToPlayView), parent, false);
+    UiBindExtensions::BindUiView<HintController, HintView>(container, view(_hintView), parent,
+                                                           false);
     UiBindExtensions::BindUiView<SettingsViewController, SettingsView>(
         container, view(_settingsView), parent, false);
 }

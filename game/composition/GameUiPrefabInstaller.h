@@ -27,6 +27,7 @@ public:
             .Field("gameOverView", &GameUiPrefabInstaller::_gameOverView)
             .Field("levelCompleteView", &GameUiPrefabInstaller::_levelCompleteView)
             .Field("inGameMenuView", &GameUiPrefabInstaller::_inGameMenuView)
+            .Field("hintView", &GameUiPrefabInstaller::_hintView)
             .Field("inGameButtonsView", &GameUiPrefabInstaller::_inGameButtonsView)
             .Field("startToPlayView", &GameUiPrefabInstaller::_startToPlayView);
     }
@@ -36,6 +37,7 @@ public:
 private:
     std::string _canvas = "GameCanvas";
     std::string _inGameMenu = "InGameMenuView";
+    std::string _hintView = "HintView";
     std::string _focusView = "FocusView";
     std::string _consentPopUpTarget = "ConsentPopUpTarget";
     /// The settings pop-up's view; not in scene data.

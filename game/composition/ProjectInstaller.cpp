@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/storage/PreferenceStore.h"
+#include "game/gameplay/HintSession.h"
 #include "game/screens/loading/SceneLoadingManager.h"
 #include "game/screens/menus/BlackScreenWindow.h"
 #include "game/services/IGameAnalyticsClient.h"
@@ -32,6 +33,8 @@ void ProjectInstaller::InstallBindings(kit::di::Container& container) {
     // for it here makes a project scope without one fail now rather than at the first post.
     container.Resolve<kit::rx::MainThreadDispatcher>();
     container.Bind<kit::signals::SignalBus>().AsSingle();
+    // The hint's losses and requests outlive the level's reloads.
+    container.Bind<HintSession>().AsSingle();
     CommonPlayerDataInstaller::InstallServices(container);
     container.Resolve<ISocialClient>().Init();
     container.Resolve<IGameAnalyticsClient>().Initialize();

@@ -273,6 +273,10 @@ private:
     // camera of the frame it is fed in, then lifted; false (the run Invalid) when a point is off
     // the screen.
     bool FeedStroke(const std::vector<engine::Vector3>& points, const std::string& name) {
+        std::set<std::string> intact;
+        for (const RopeLine& rope : Ropes()) {
+            intact.insert(rope.Name);
+        }
         engine::Vector2 last;
         for (std::size_t i = 0; i < points.size(); ++i) {
             const auto screen = ScreenOf(points[i]);
@@ -287,6 +291,12 @@ private:
         }
         Feed(engine::EPointerAction::Up, last);
         Frame();
+        StrokeRecord record{points.front(), points.back(), static_cast<int>(points.size()) - 1, {}};
+        for (const RopeLine& rope : Ropes()) {
+            intact.erase(rope.Name);
+        }
+        record.Ropes.assign(intact.begin(), intact.end());
+        _result.Strokes.push_back(std::move(record));
         return true;
     }
 

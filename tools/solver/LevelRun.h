@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Vector3.h"
 #include "engine/input/InputScript.h"
 #include "tools/solver/StrokePlanner.h"
 
@@ -77,6 +78,17 @@ struct RunJob {
     std::filesystem::path Replay;
 };
 
+/// What one stroke of a run drew and cut: its finger path on the cutting plane, world units, and
+/// the ropes that went while it was drawn.
+struct StrokeRecord {
+    engine::Vector3 From;
+    engine::Vector3 To;
+    int Steps = 0;
+    std::vector<std::string> Ropes;
+
+    bool operator==(const StrokeRecord&) const = default;
+};
+
 struct RunResult {
     EOutcome Outcome = EOutcome::Error;
     /// The frame in which the level ended; -1 when it did not.
@@ -89,6 +101,8 @@ struct RunResult {
     /// Every rope of the level at PlayFrame, and those of them holding the figure.
     std::vector<std::string> Ropes;
     std::vector<std::string> Connected;
+    /// Every stroke made, in order (what the hint of a winning run shows).
+    std::vector<StrokeRecord> Strokes;
     /// Why the run is Invalid or an Error.
     std::string Message;
     /// Whether it was played on from a copy of a game that had played the frames it shares with

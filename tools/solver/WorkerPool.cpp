@@ -145,11 +145,41 @@ Sweep DecodeSweep(const std::string& line) {
     return sweep;
 }
 
+nlohmann::json EncodeStrokes(const std::vector<StrokeRecord>& strokes) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const StrokeRecord& s : strokes) {
+        out.push_back({{"from", {s.From.x, s.From.y, s.From.z}},
+                       {"to", {s.To.x, s.To.y, s.To.z}},
+                       {"steps", s.Steps},
+                       {"ropes", s.Ropes}});
+    }
+    return out;
+}
+
+std::vector<StrokeRecord> DecodeStrokes(const nlohmann::json& j) {
+    std::vector<StrokeRecord> strokes;
+    for (const nlohmann::json& s : j) {
+        const auto& from = s.at("from");
+        const auto& to = s.at("to");
+        strokes.push_back({{from[0].get<float>(), from[1].get<float>(), from[2].get<float>()},
+                           {to[0].get<float>(), to[1].get<float>(), to[2].get<float>()},
+                           s.at("steps").get<int>(),
+                           s.at("ropes").get<std::vector<std::string>>()});
+    }
+    return strokes;
+}
+
 std::string EncodeResult(const RunResult& r) {
-    return nlohmann::json{
-        {"outcome", OutcomeName(r.Outcome)}, {"end", r.EndFrame},    {"made", r.CutsMade},
-        {"prompt", r.PromptFrame},           {"play", r.PlayFrame},  {"ropes", r.Ropes},
-        {"connected", r.Connected},          {"message", r.Message}, {"shared", r.Shared}}
+    return nlohmann::json{{"strokes", EncodeStrokes(r.Strokes)},
+                          {"outcome", OutcomeName(r.Outcome)},
+                          {"end", r.EndFrame},
+                          {"made", r.CutsMade},
+                          {"prompt", r.PromptFrame},
+                          {"play", r.PlayFrame},
+                          {"ropes", r.Ropes},
+                          {"connected", r.Connected},
+                          {"message", r.Message},
+                          {"shared", r.Shared}}
         .dump();
 }
 
@@ -165,6 +195,7 @@ RunResult DecodeResult(const std::string& line) {
     r.Connected = j.at("connected").get<std::vector<std::string>>();
     r.Message = j.at("message").get<std::string>();
     r.Shared = j.at("shared").get<bool>();
+    r.Strokes = DecodeStrokes(j.at("strokes"));
     return r;
 }
 

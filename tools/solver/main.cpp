@@ -18,6 +18,7 @@
 
 #include "app/Options.h"
 #include "engine/input/InputScript.h"
+#include "game/gameplay/HintPlan.h"
 #include "tools/solver/LevelRun.h"
 #include "tools/solver/LevelSolver.h"
 #include "tools/solver/Plans.h"
@@ -40,6 +41,7 @@ constexpr int FairWindow = 15;
 struct Command {
     fs::path Assets;
     fs::path Out;
+    fs::path Hints;
     int Jobs = 2;
     int MaxCuts = 2;
     int MaxRuns = 1000;
@@ -79,6 +81,48 @@ std::string CutList(const std::vector<Cut>& cuts) {
     return text.empty() ? "(none)" : text;
 }
 
+// The hint's file of a proved level: the winning run's strokes with their windows, frames counted
+// from the frame START was pressed in. False (and a line saying why) when it cannot be written.
+bool SaveHints(const fs::path& folder, const LevelSolution& s, const RunResult& won) {
+    if (won.Strokes.size() != s.Cuts.size()) {
+        std::printf("  the winning run made %zu strokes for %zu cuts: no hint file\n",
+                    won.Strokes.size(), s.Cuts.size());
+        return false;
+    }
+    game::HintPlan plan;
+    plan.Level = s.Level;
+    plan.Start = s.PromptFrame;
+    for (std::size_t i = 0; i < s.Cuts.size(); ++i) {
+        const StrokeRecord& drawn = won.Strokes[i];
+        plan.Strokes.push_back({.Frame = s.Cuts[i].Frame - s.PromptFrame,
+                                .First = s.Windows[i].First - s.PromptFrame,
+                                .Last = s.Windows[i].Last - s.PromptFrame,
+                                .Ropes = drawn.Ropes,
+                                .From = drawn.From,
+                                .To = drawn.To,
+                                .Steps = drawn.Steps});
+    }
+    const fs::path file = folder / (s.Level + ".json");
+    std::error_code error;
+    fs::create_directories(folder, error);
+    const fs::path temporary = file.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << game::HintPlanText(plan);
+        if (!out) {
+            std::printf("  cannot write the hint file %s\n", temporary.string().c_str());
+            return false;
+        }
+    }
+    fs::rename(temporary, file, error);
+    if (error) {
+        std::printf("  cannot write the hint file %s: %s\n", file.string().c_str(),
+                    error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +131,9 @@ int main(int argc, char** argv) {
     cli.add_option("--assets", c.Assets, "assets folder (default: the game's)");
     cli.add_option("--out", c.Out,
                    "where to write <LEVEL>.json (default: <assets>/levels/solutions)");
+    cli.add_option("--hints", c.Hints,
+                   "where to write <LEVEL>.json, the hint's copy of each solution with its timing "
+                   "windows and the ropes each stroke cuts (default: <assets>/levels/hints)");
     cli.add_option("--jobs", c.Jobs, "worker processes")->check(CLI::Range(1, 64));
     cli.add_option("--max-cuts", c.MaxCuts, "most cuts tried per level")->check(CLI::Range(1, 4));
     cli.add_option("--size", c.Size, "screen size WxH in pixels");
@@ -115,6 +162,9 @@ int main(int argc, char** argv) {
     }
     if (c.Out.empty()) {
         c.Out = c.Assets / "levels" / "solutions";
+    }
+    if (c.Hints.empty()) {
+        c.Hints = c.Assets / "levels" / "hints";
     }
     if (c.Plans.empty() && fs::exists(c.Assets / "levels" / "plans.txt")) {
         c.Plans = c.Assets / "levels" / "plans.txt";
@@ -312,6 +362,10 @@ int main(int argc, char** argv) {
             std::printf("  the solution %s did not win when played again (%s %s)\n",
                         CutList(s.Cuts).c_str(), std::string(OutcomeName(final.Outcome)).c_str(),
                         final.Message.c_str());
+            ++failures;
+            continue;
+        }
+        if (!SaveHints(c.Hints, s, final)) {
             ++failures;
             continue;
         }

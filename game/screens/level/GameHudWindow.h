@@ -1,11 +1,13 @@
 #pragma once
-// The HUD during play: the buttons on top, the full-screen touch area beneath them. Its name is
+// The HUD during play: the buttons on top, the full-screen touch area beneath them, and the
+// hint's ghost where the level has one. Its name is
 // the literal "GetType", which is what the level's start system asks for.
 
 #include <string>
 
 #include "game/gameplay/LevelWindows.h"
 #include "game/gameplay/TouchpadViewController.h"
+#include "game/screens/level/HintController.h"
 #include "game/screens/level/InGameButtonsController.h"
 #include "game/ui/WindowBase.h"
 
@@ -19,6 +21,10 @@ protected:
     void AddControllers() override {
         AddController<InGameButtonsController>();
         AddController<TouchpadViewController>();
+        // The hint's ghost shows with the HUD, where the level scope has a hint.
+        if (Scope().TryResolve<HintController>() != nullptr) {
+            AddController<HintController>();
+        }
     }
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 // The game-over screen: shows the level that was lost (the player data is not moved on by a
-// loss) and reloads it on Restart.
+// loss) and reloads it on Restart. From the second loss on a level, HINT leads back onto the
+// level's solution (an undo, or a restart with the hint on).
 
 #include "game/screens/level/GameOverView.h"
+#include "game/screens/level/HintController.h"
 #include "game/screens/loading/ISceneLoadingManager.h"
 #include "game/services/IAnalyticsService.h"
 #include "game/storage/CommonPlayerData.h"
@@ -21,17 +23,18 @@ class GameOverController : public UiController<GameOverView>,
                            public kit::di::IInitializable {
 public:
     using Inject = kit::di::Deps<IAnalyticsService&, ICommonPlayerDataService<CommonPlayerData>&,
-                                 ISceneLoadingManager&>;
+                                 ISceneLoadingManager&, kit::di::Optional<HintController>>;
     using Interfaces = kit::di::Interfaces<IUiController, kit::di::IInitializable>;
 
     static constexpr const char* LevelFailedEvent = "level_failed";
 
     GameOverController(IAnalyticsService& analyticsService,
                        ICommonPlayerDataService<CommonPlayerData>& commonPlayerData,
-                       ISceneLoadingManager& sceneLoadingManager)
+                       ISceneLoadingManager& sceneLoadingManager, HintController* hint = nullptr)
         : _analyticsService(analyticsService),
           _commonPlayerData(commonPlayerData),
-          _sceneLoadingManager(sceneLoadingManager) {}
+          _sceneLoadingManager(sceneLoadingManager),
+          _hint(hint) {}
 
     /// Subscribes the restart button.
     void Initialize() override;
@@ -52,10 +55,12 @@ protected:
 
 private:
     void OnRestart();
+    void OnHint();
 
     IAnalyticsService& _analyticsService;
     ICommonPlayerDataService<CommonPlayerData>& _commonPlayerData;
     ISceneLoadingManager& _sceneLoadingManager;
+    HintController* _hint;
 };
 
 }  // namespace game

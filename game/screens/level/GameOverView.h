@@ -22,6 +22,7 @@ public:
         t.Field("_topBox", &GameOverView::_topBox);
         t.Field("_restartBox", &GameOverView::_restartBox);
         t.Field("Restart", &GameOverView::Restart);
+        t.Field("Hint", &GameOverView::Hint);
     }
 
     using UiView::Show;
@@ -29,6 +30,8 @@ public:
     void Show(EScene level);
 
     engine::Ref<CustomButton> Restart;
+    /// The hint, from the second loss on the level; optional in view files.
+    engine::Ref<CustomButton> Hint;
 
 private:
     engine::Ref<engine::Text> _levelN;

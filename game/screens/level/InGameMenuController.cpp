@@ -28,11 +28,37 @@ void InGameMenuController::Initialize() {
         }),
                       settings->GetGameObject());
     }
+    if (CustomButton* hint = View->Hint.Get(); hint != nullptr && _hint != nullptr) {
+        engine::AddTo(
+            CustomUIComponentExtensions::OnClickAsObservable(*hint).Subscribe([this] { OnHint(); }),
+            hint->GetGameObject());
+    }
 }
 
 void InGameMenuController::OnShow() {
     _pauseService.PauseGame(true);
     View->SlideInPanels();
+    // The hint's file is read as the level starts, after the menu was made.
+    const bool hinted = _hint != nullptr && _hint->Available();
+    if (CustomButton* hint = View->Hint.Get()) {
+        hint->GetGameObject().SetActive(hinted);
+    }
+    if (engine::Text* offer = View->HintOffer.Get()) {
+        const bool offering = hinted && _hint->Active() &&
+                              _hint->Advice().Kind != EHintAdvice::Show &&
+                              _hint->Advice().Kind != EHintAdvice::Done;
+        offer->SetText(offering ? HintController::Offer(_hint->Advice()) : "");
+    }
+}
+
+void InGameMenuController::OnHint() {
+    const HintAdvice advice = _hint->Ask();
+    if (advice.Kind == EHintAdvice::Restart) {
+        OnRestart();
+        return;
+    }
+    // The ghost shows with the HUD; after an undo, from the frame the undo went back to.
+    OnContinue();
 }
 
 void InGameMenuController::OnContinue() {

@@ -1,7 +1,8 @@
 #pragma once
 // The pause menu: Continue gives the HUD back and resumes play, Restart leaves the attempt and
-// reloads the level.
+// reloads the level, HINT (where the level has one) does what the hint advises and plays on.
 
+#include "game/screens/level/HintController.h"
 #include "game/screens/level/InGameMenuView.h"
 #include "game/screens/loading/ISceneLoadingManager.h"
 #include "game/ui/IWindowKeys.h"
@@ -21,15 +22,17 @@ class InGameMenuController : public UiController<InGameMenuView>,
                              public kit::di::IInitializable {
 public:
     using Inject = kit::di::Deps<ISceneLoadingManager&, kit::ecs::World&, kit::signals::SignalBus&,
-                                 IPauseService&>;
+                                 IPauseService&, kit::di::Optional<HintController>>;
     using Interfaces = kit::di::Interfaces<IUiController, kit::di::IInitializable>;
 
     InGameMenuController(ISceneLoadingManager& sceneLoadingManager, kit::ecs::World& world,
-                         kit::signals::SignalBus& signalBus, IPauseService& pauseService)
+                         kit::signals::SignalBus& signalBus, IPauseService& pauseService,
+                         HintController* hint = nullptr)
         : _sceneLoadingManager(sceneLoadingManager),
           _world(world),
           _signalBus(signalBus),
-          _pauseService(pauseService) {}
+          _pauseService(pauseService),
+          _hint(hint) {}
 
     /// Subscribes Continue and Restart.
     void Initialize() override;
@@ -46,12 +49,14 @@ protected:
 private:
     void OnContinue();
     void OnRestart();
+    void OnHint();
     bool RestartByKey();
 
     ISceneLoadingManager& _sceneLoadingManager;
     kit::ecs::World& _world;
     kit::signals::SignalBus& _signalBus;
     IPauseService& _pauseService;
+    HintController* _hint;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/screens/level/GameOverView.h"
+#include "game/screens/level/HintView.h"
 #include "game/screens/level/InGameButtonsView.h"
 #include "game/screens/level/InGameMenuView.h"
 #include "game/screens/level/LevelCompleteView.h"
@@ -16,6 +17,7 @@ void RegisterLevelScreensComponents(engine::ComponentRegistry& registry) {
     registry.Add(InGameMenuView::StaticType());
     registry.Add(LevelCompleteView::StaticType());
     registry.Add(GameOverView::StaticType());
+    registry.Add(HintView::StaticType());
     registry.Register<LevelLabelText>();
 }
 

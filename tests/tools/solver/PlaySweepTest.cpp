@@ -62,12 +62,22 @@ TEST_F(PlaySweepTest, EveryRunEndsAsItDoesFromAFreshStart) {
         EXPECT_EQ(swept[i].CutsMade, fresh.CutsMade);
         EXPECT_EQ(swept[i].PlayFrame, fresh.PlayFrame);
         EXPECT_EQ(swept[i].Message, fresh.Message);
+        EXPECT_EQ(swept[i].Strokes, fresh.Strokes) << "the strokes come back through the copy";
         EXPECT_FALSE(fresh.Shared);
         shared += swept[i].Shared ? 1 : 0;
     }
     EXPECT_EQ(OutcomeName(swept[1].Outcome), "win");
     EXPECT_EQ(OutcomeName(swept[0].Outcome), "open");
     EXPECT_EQ(OutcomeName(swept[8].Outcome), "invalid");
+    // What each stroke drew and cut, as the hint shows it: the winning stroke takes both left
+    // ropes, the one above the anchors none.
+    ASSERT_EQ(swept[1].Strokes.size(), 1u);
+    EXPECT_EQ(swept[1].Strokes[0].From, (engine::Vector3{-2.6f, 8.2f, -0.25f}));
+    EXPECT_LT(engine::Vector3::Distance(swept[1].Strokes[0].To, {0.6f, 8.2f, -0.25f}), 1e-5f);
+    EXPECT_EQ(swept[1].Strokes[0].Steps, 6);
+    EXPECT_EQ(swept[1].Strokes[0].Ropes.size(), 2u);
+    ASSERT_EQ(swept[5].Strokes.size(), 1u);
+    EXPECT_TRUE(swept[5].Strokes[0].Ropes.empty());
     // Nothing in Level_1 keeps a background thread running through play, so every run is played
     // on from a copy.
     EXPECT_EQ(shared, static_cast<int>(jobs.size()));
