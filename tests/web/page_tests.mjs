@@ -99,9 +99,13 @@ const cases = {
     const page = await b.open(browser, url);
     await page.waitForLine(/\[SceneLoadingManager\] Loading scene Level_1/);
     await page.waitForLine(/\[ProductAnalytics\] Started/);
-    await sleep(2200); // the level's fade-in from black; the prompt shows until the glide ends
-    const png = await shoot(page, 'start-prompt');
-    const colours = await distinctColours(page, png);
+    // The level fades in from black over frames; a loaded machine draws them slower, so the
+    // page is photographed until the level shows (the prompt shows until the glide ends).
+    let colours = 0;
+    for (let tries = 0; tries < 40 && colours <= 50; ++tries) {
+      await sleep(tries === 0 ? 2200 : 500);
+      colours = await distinctColours(page, await shoot(page, 'start-prompt'));
+    }
     b.check(colours > 50, `the page shows the level (${colours} colours in the screenshot)`);
     const layout = await page.evaluate(() => {
       const c = document.getElementById('canvas');
