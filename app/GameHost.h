@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/LevelRewind.h"
 #include "app/Options.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/FrameLoop.h"
@@ -108,6 +109,8 @@ public:
     /// by both processes). The level solver forks a game it has played to a point; the copy keeps
     /// its preference changes in memory (the store writes only from the process that opened it).
     bool CanFork() const { return _jobs.PendingCount() == 0 && _http.PendingCount() == 0; }
+    /// The undo of cuts of the level being played (also bound in the project scope).
+    LevelRewind& Rewind() { return *_rewind; }
     /// Null unless options.AutoPlay.
     const AutoPlayer* GetAutoPlayer() const { return _autoPlayer ? &*_autoPlayer : nullptr; }
 
@@ -155,6 +158,8 @@ private:
     std::optional<engine::InputRecorder> _recorder;
     std::optional<AutoPlayer> _autoPlayer;
     std::unique_ptr<engine::GamepadDevices> _pads;
+    // Made before the project scope, which binds it.
+    std::unique_ptr<LevelRewind> _rewind;
     game::ProjectContext _project;
     kit::rx::Disposable _saveAfterSceneChange;
     bool _finished = false;
