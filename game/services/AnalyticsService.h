@@ -35,7 +35,7 @@ public:
         if (_muted) {
             return;
         }
-        _productClient.LogEvent(message, parameters);
+        _productClient.LogEventWithParameters(message, parameters);
         _gameClient.NewProgressionEvent(EProgressionStatus::Complete, message);
     }
 

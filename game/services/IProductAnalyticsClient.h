@@ -17,8 +17,8 @@ public:
     /// Records an event named name. Throws std::logic_error before Init.
     virtual void LogEvent(const std::string& name) = 0;
     /// Records an event with its parameters; a client that cannot carry them records the name.
-    virtual void LogEvent(const std::string& name,
-                          const IAnalyticsService::Parameters& parameters) {
+    virtual void LogEventWithParameters(const std::string& name,
+                                        const IAnalyticsService::Parameters& parameters) {
         (void)parameters;
         LogEvent(name);
     }

@@ -22,11 +22,11 @@ void ProductAnalyticsClient::Init(const std::string& apiKey) {
 }
 
 void ProductAnalyticsClient::LogEvent(const std::string& name) {
-    LogEvent(name, {});
+    LogEventWithParameters(name, {});
 }
 
-void ProductAnalyticsClient::LogEvent(const std::string& name,
-                                      const IAnalyticsService::Parameters& parameters) {
+void ProductAnalyticsClient::LogEventWithParameters(
+    const std::string& name, const IAnalyticsService::Parameters& parameters) {
     if (!_initialized) {
         throw std::logic_error("[ProductAnalytics] Event \"" + name +
                                "\" sent before Init: start the client first (AnalyticsInstaller "

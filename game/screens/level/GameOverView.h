@@ -1,6 +1,6 @@
 #pragma once
 // The game-over screen ("GameOverView" in view files): the failed level in the top box and a
-// restart box, sliding in from opposite sides.
+// restart box with RESTART and UNDO LAST CUT, sliding in from opposite sides.
 
 #include <string_view>
 
@@ -22,6 +22,7 @@ public:
         t.Field("_topBox", &GameOverView::_topBox);
         t.Field("_restartBox", &GameOverView::_restartBox);
         t.Field("Restart", &GameOverView::Restart);
+        t.Field("UndoLastCut", &GameOverView::UndoLastCut);
     }
 
     using UiView::Show;
@@ -29,6 +30,8 @@ public:
     void Show(EScene level);
 
     engine::Ref<CustomButton> Restart;
+    /// Optional: takes back the fatal cut; shown only when there is a cut to take back.
+    engine::Ref<CustomButton> UndoLastCut;
 
 private:
     engine::Ref<engine::Text> _levelN;

@@ -1,0 +1,162 @@
+// The undo of cuts is exact: a level started directly and played from its stored solution, taken
+// back by an undo, is bit for bit (every body's pose and velocities) where the plain run was in
+// that frame, and making the solution's remaining strokes again wins it in the same level frame.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputScript.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/gameplay/ILevelUndo.h"
+#include "tests/app/GameFixture.h"
+
+namespace app::testing {
+namespace {
+
+using game::EGameStage;
+
+std::string SolutionOf(const std::string& level) {
+    return std::string(SNIPFALL_ASSETS) + "/levels/solutions/" + level + ".json";
+}
+
+const ScratchData& Data() {
+    static const ScratchData data("level-undo");
+    return data;
+}
+
+/// Feeds a solution's events with a shift of frames that an undo sets, so that the strokes after
+/// it come at the same level frames as in the plain run.
+class Feeder {
+public:
+    explicit Feeder(const std::string& level)
+        : _events(engine::InputScript::Load(SolutionOf(level), 540, 960).Events()) {}
+
+    /// Queues the events of the next frame of game.
+    void Queue(Game& game) {
+        const std::int64_t frame = game.Host.Loop().Clock().FrameCount + 1 - _shift;
+        std::vector<engine::ScriptedPointerEvent> due;
+        while (_next < _events.size() && _events[_next].Frame <= frame) {
+            due.push_back(_events[_next++]);
+        }
+        engine::SceneRuntime& runtime = game.Host.Runtime();
+        game.Host.QueueInput([due, &runtime](engine::Input& input) {
+            engine::InputScript script(due);
+            script.Feed(input, INT64_MAX, engine::UiLocator::For(runtime));
+        });
+    }
+    /// From now on, level frame f is fed in the loop's frame f + shift; the events from the
+    /// first one at or after firstFrame come again.
+    void Replay(std::int64_t firstFrame, std::int64_t shift) {
+        _shift = shift;
+        _next = 0;
+        while (_next < _events.size() && _events[_next].Frame < firstFrame) {
+            ++_next;
+        }
+    }
+    std::vector<std::int64_t> Presses() const {
+        std::vector<std::int64_t> presses;
+        for (const engine::ScriptedPointerEvent& e : _events) {
+            if (!e.IsTap() && !e.IsKey() && e.Event.Action == engine::EPointerAction::Down) {
+                presses.push_back(e.Frame);
+            }
+        }
+        return presses;
+    }
+
+private:
+    std::vector<engine::ScriptedPointerEvent> _events;
+    std::size_t _next = 0;
+    std::int64_t _shift = 0;
+};
+
+struct PlainRun {
+    std::vector<std::uint64_t> HashAfterFrame;  // by frame
+    std::int64_t WinFrame = -1;
+};
+
+PlainRun PlayPlain(const std::string& level) {
+    Game game(HeadlessOptions(Data().Path(), level));
+    Feeder feeder(level);
+    PlainRun run;
+    for (int i = 0; i < 1200 && run.WinFrame < 0; ++i) {
+        feeder.Queue(game);
+        game.Host.Frame();
+        run.HashAfterFrame.push_back(
+            game.Host.Rewind().Level() != nullptr
+                ? game.Host.Rewind().Level()->Scope().Resolve<engine::PhysicsWorld>().StateHash()
+                : 0);
+        if (game.Stage() == EGameStage::Complete) {
+            run.WinFrame = game.Host.Loop().Clock().FrameCount;
+        }
+    }
+    return run;
+}
+
+std::uint64_t Hash(Game& game) {
+    return game.Level().Resolve<engine::PhysicsWorld>().StateHash();
+}
+
+struct UndoCase {
+    std::string Level;
+    int Count;  // strokes taken back, all of them when 0
+};
+
+class LevelUndoTest : public ::testing::TestWithParam<UndoCase> {};
+
+TEST_P(LevelUndoTest, AnUndoIsTheRunBeforeTheStrokeAndTheSolutionStillWinsInTheSameFrame) {
+    const UndoCase& c = GetParam();
+    const PlainRun plain = PlayPlain(c.Level);
+    ASSERT_GT(plain.WinFrame, 0) << "the stored solution of " << c.Level << " no longer wins";
+
+    Game game(HeadlessOptions(Data().Path(), c.Level));
+    Feeder feeder(c.Level);
+    const std::vector<std::int64_t> presses = feeder.Presses();
+    const int count = c.Count == 0 ? static_cast<int>(presses.size()) : c.Count;
+    game::ILevelUndo& undo = game.Level().Resolve<game::ILevelUndo>();
+    // Play up to the last stroke, and a few frames past it, before the figure lands.
+    while (game.Host.Loop().Clock().FrameCount < presses.back() + 3) {
+        feeder.Queue(game);
+        game.Host.Frame();
+    }
+    ASSERT_EQ(game.Stage(), EGameStage::Play);
+    ASSERT_EQ(undo.UndoableStrokes(), static_cast<int>(presses.size()));
+    ASSERT_TRUE(undo.Undo(count));
+    EXPECT_EQ(undo.UndoableStrokes(), 0) << "no second undo while one is under way";
+    int frames = 0;
+    while (undo.UndoInProgress()) {
+        game.Host.Frame();
+        ASSERT_LT(++frames, 100);
+    }
+    game::ILevelUndo& after = game.Level().Resolve<game::ILevelUndo>();
+    const std::int64_t target = presses[presses.size() - count] - 1;
+    EXPECT_EQ(game.Stage(), EGameStage::Play);
+    EXPECT_EQ(after.UndoableStrokes(), static_cast<int>(presses.size()) - count);
+    EXPECT_EQ(Hash(game), plain.HashAfterFrame[static_cast<std::size_t>(target)])
+        << c.Level << " after the undo is not where the plain run was at frame " << target;
+
+    const std::int64_t shift = game.Host.Loop().Clock().FrameCount - target;
+    feeder.Replay(target + 1, shift);
+    std::int64_t won = -1;
+    for (int i = 0; i < 1200 && won < 0; ++i) {
+        feeder.Queue(game);
+        game.Host.Frame();
+        if (game.Stage() == EGameStage::Complete) {
+            won = game.Host.Loop().Clock().FrameCount - shift;
+        }
+    }
+    EXPECT_EQ(won, plain.WinFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelUndoTest,
+                         ::testing::Values(UndoCase{"Level_2", 1}, UndoCase{"Level_6", 1},
+                                           UndoCase{"Level_11", 2}, UndoCase{"Level_15", 0},
+                                           UndoCase{"Level_13", 1}),
+                         [](const ::testing::TestParamInfo<UndoCase>& info) {
+                             return info.param.Level + "_" + std::to_string(info.param.Count);
+                         });
+
+}  // namespace
+}  // namespace app::testing
