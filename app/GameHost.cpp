@@ -174,6 +174,7 @@ GameHost::GameHost(const Options& options)
         // A run whose frames last what they measured can only be repeated with those lengths.
         const bool measured = !options.Headless && !options.FixedTime;
         _recorder->RecordFrameTimes(measured || (_script && !_script->FrameTimes().empty()));
+        _rewind->SetRecorder(&*_recorder);
     }
     if (options.AutoPlay) {
         _autoPlayer.emplace(options.Solutions);

@@ -183,6 +183,9 @@ void LevelRewind::WorkOnUndo() {
     const engine::FrameLoop::TimeState live = _s.Loop->GetTimeState();
     const engine::Input::State liveInput = _s.Input->SaveState();
     _replaying = true;
+    if (_recorder != nullptr) {
+        _recorder->SetListening(false);
+    }
     if (!_rebuilt) {
         // The scope starts at the clocks it first started at: what it reads of them then
         // (the time since start-up, the frame number) is part of the level's state.
@@ -206,10 +209,14 @@ void LevelRewind::WorkOnUndo() {
     SetQuiet(false);
     if (_next > _target) {
         FinishUndo(live);
-        return;
+    } else {
+        _s.Loop->SetTimeState(live);
+        _s.Input->RestoreState(liveInput);
     }
-    _s.Loop->SetTimeState(live);
-    _s.Input->RestoreState(liveInput);
+    // After the release of what the replay left held, which a replay of the run does again.
+    if (_recorder != nullptr) {
+        _recorder->SetListening(true);
+    }
 }
 
 void LevelRewind::FinishUndo(const engine::FrameLoop::TimeState& live) {

@@ -22,6 +22,7 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/scene/Object.h"
 #include "game/gameplay/ILevelUndo.h"
 #include "game/screens/loading/SceneContext.h"
@@ -71,6 +72,8 @@ public:
     /// destruction: keeps the frame, notices a level that has just started, and does the undo's
     /// work.
     void EndFrame();
+    /// The run's recorder, if any: it does not write down the replays' input.
+    void SetRecorder(engine::InputRecorder* recorder) { _recorder = recorder; }
     /// The focus was lost and the level paused itself: the replay does it again.
     void NoteFocusPause() { _focusPause = true; }
 
@@ -116,6 +119,7 @@ private:
     void SetQuiet(bool quiet);
 
     Services _s;
+    engine::InputRecorder* _recorder = nullptr;
     engine::Input::ListenerId _pointerListener = 0;
     engine::Input::ListenerId _keyListener = 0;
 

@@ -26,8 +26,16 @@ nlohmann::ordered_json Coordinate(float value) {
 }  // namespace
 
 InputRecorder::InputRecorder(Input& input, const FrameClock& clock) : _input(input), _clock(clock) {
-    _listener = _input.AddPointerListener([this](const PointerEvent& e) { Record(e); });
-    _keyListener = _input.AddKeyListener([this](const KeyEvent& e) { Record(e); });
+    _listener = _input.AddPointerListener([this](const PointerEvent& e) {
+        if (_listening) {
+            Record(e);
+        }
+    });
+    _keyListener = _input.AddKeyListener([this](const KeyEvent& e) {
+        if (_listening) {
+            Record(e);
+        }
+    });
 }
 
 InputRecorder::~InputRecorder() {

@@ -33,6 +33,9 @@ public:
     /// Whether NoteFrame keeps the frame times (off: the file gives none, and plays at the
     /// player's fixed frame time).
     void RecordFrameTimes(bool on) { _keepFrameTimes = on; }
+    /// While off, input is not written down: a level played again in the background (an undo's
+    /// replay) feeds the input it had before, which the recording holds already.
+    void SetListening(bool on) { _listening = on; }
     /// Keeps the present frame's time; call once a frame, in its input phase.
     void NoteFrame();
     const std::vector<float>& FrameTimes() const { return _frameTimes; }
@@ -57,6 +60,7 @@ private:
     std::vector<ScriptedPointerEvent> _events;
     std::vector<float> _frameTimes;
     bool _keepFrameTimes = false;
+    bool _listening = true;
     std::optional<ScreenSize> _screen;
 };
 
