@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
@@ -260,6 +261,7 @@ int LevelRewind::LevelNumber() const {
 }
 
 void LevelRewind::SetQuiet(bool quiet) {
+    _s.Audio->SetSilent(quiet);
     // A rebuilt level plays its past again: none of it is news to analytics. The level's
     // scope has its own service, and sends nothing while it starts (the first event is START's).
     game::SceneContext* level = _level.Get();
