@@ -31,8 +31,9 @@ const ScratchData& Data() {
 /// it come at the same level frames as in the plain run.
 class Feeder {
 public:
-    explicit Feeder(const std::string& level)
-        : _events(engine::InputScript::Load(SolutionOf(level), 540, 960).Events()) {}
+    /// shift: the loop's frame of the solution's frame 0.
+    explicit Feeder(const std::string& level, std::int64_t shift = 0)
+        : _events(engine::InputScript::Load(SolutionOf(level), 540, 960).Events()), _shift(shift) {}
 
     /// Queues the events of the next frame of game.
     void Queue(Game& game) {
@@ -72,22 +73,41 @@ private:
     std::int64_t _shift = 0;
 };
 
+std::uint64_t Hash(Game& game) {
+    return game.Level().Resolve<engine::PhysicsWorld>().StateHash();
+}
+
 struct PlainRun {
-    std::vector<std::uint64_t> HashAfterFrame;  // by frame
+    std::vector<std::uint64_t> HashAfterFrame;  // by frame of the loop
     std::int64_t WinFrame = -1;
 };
 
-PlainRun PlayPlain(const std::string& level) {
-    Game game(HeadlessOptions(Data().Path(), level));
-    Feeder feeder(level);
+/// Where the solution's frame 0 falls in the loop's frames: 0 for a level the run starts with;
+/// for one reached by a scene change (from Level_1), so that its START comes as soon as it can
+/// be pressed.
+std::int64_t ReachLevel(Game& game, const std::string& level, bool bySceneChange) {
+    if (!bySceneChange) {
+        return 0;
+    }
+    game.Loading().LoadScene(level);
+    EXPECT_TRUE(game.RunUntil([&] { return game.Host.StartPromptReady(); }));
+    constexpr std::int64_t solutionStart = 76;  // the solutions press START at frame 76
+    return game.Host.Loop().Clock().FrameCount + 1 - solutionStart;
+}
+
+std::string FirstScene(bool bySceneChange, const std::string& level) {
+    return bySceneChange ? "Level_1" : level;
+}
+
+PlainRun PlayPlain(const std::string& level, bool bySceneChange = false) {
+    Game game(HeadlessOptions(Data().Path(), FirstScene(bySceneChange, level)));
+    Feeder feeder(level, ReachLevel(game, level, bySceneChange));
     PlainRun run;
+    run.HashAfterFrame.resize(static_cast<std::size_t>(game.Host.Loop().Clock().FrameCount + 1));
     for (int i = 0; i < 1200 && run.WinFrame < 0; ++i) {
         feeder.Queue(game);
         game.Host.Frame();
-        run.HashAfterFrame.push_back(
-            game.Host.Rewind().Level() != nullptr
-                ? game.Host.Rewind().Level()->Scope().Resolve<engine::PhysicsWorld>().StateHash()
-                : 0);
+        run.HashAfterFrame.push_back(Hash(game));
         if (game.Stage() == EGameStage::Complete) {
             run.WinFrame = game.Host.Loop().Clock().FrameCount;
         }
@@ -95,25 +115,26 @@ PlainRun PlayPlain(const std::string& level) {
     return run;
 }
 
-std::uint64_t Hash(Game& game) {
-    return game.Level().Resolve<engine::PhysicsWorld>().StateHash();
-}
-
 struct UndoCase {
     std::string Level;
     int Count;  // strokes taken back, all of them when 0
+    bool BySceneChange = false;
 };
 
 class LevelUndoTest : public ::testing::TestWithParam<UndoCase> {};
 
 TEST_P(LevelUndoTest, AnUndoIsTheRunBeforeTheStrokeAndTheSolutionStillWinsInTheSameFrame) {
     const UndoCase& c = GetParam();
-    const PlainRun plain = PlayPlain(c.Level);
+    const PlainRun plain = PlayPlain(c.Level, c.BySceneChange);
     ASSERT_GT(plain.WinFrame, 0) << "the stored solution of " << c.Level << " no longer wins";
 
-    Game game(HeadlessOptions(Data().Path(), c.Level));
-    Feeder feeder(c.Level);
-    const std::vector<std::int64_t> presses = feeder.Presses();
+    Game game(HeadlessOptions(Data().Path(), FirstScene(c.BySceneChange, c.Level)));
+    const std::int64_t start = ReachLevel(game, c.Level, c.BySceneChange);
+    Feeder feeder(c.Level, start);
+    std::vector<std::int64_t> presses = feeder.Presses();
+    for (std::int64_t& press : presses) {
+        press += start;  // in the loop's frames
+    }
     const int count = c.Count == 0 ? static_cast<int>(presses.size()) : c.Count;
     game::ILevelUndo& undo = game.Level().Resolve<game::ILevelUndo>();
     // Play up to the last stroke, and a few frames past it, before the figure lands.
@@ -131,14 +152,15 @@ TEST_P(LevelUndoTest, AnUndoIsTheRunBeforeTheStrokeAndTheSolutionStillWinsInTheS
         ASSERT_LT(++frames, 100);
     }
     game::ILevelUndo& after = game.Level().Resolve<game::ILevelUndo>();
-    const std::int64_t target = presses[presses.size() - count] - 1;
+    const std::int64_t target = presses[presses.size() - static_cast<std::size_t>(count)] - 1;
     EXPECT_EQ(game.Stage(), EGameStage::Play);
     EXPECT_EQ(after.UndoableStrokes(), static_cast<int>(presses.size()) - count);
     EXPECT_EQ(Hash(game), plain.HashAfterFrame[static_cast<std::size_t>(target)])
         << c.Level << " after the undo is not where the plain run was at frame " << target;
+    ASSERT_LT(target, plain.WinFrame);
 
     const std::int64_t shift = game.Host.Loop().Clock().FrameCount - target;
-    feeder.Replay(target + 1, shift);
+    feeder.Replay(target + 1 - start, start + shift);
     std::int64_t won = -1;
     for (int i = 0; i < 1200 && won < 0; ++i) {
         feeder.Queue(game);
@@ -153,10 +175,54 @@ TEST_P(LevelUndoTest, AnUndoIsTheRunBeforeTheStrokeAndTheSolutionStillWinsInTheS
 INSTANTIATE_TEST_SUITE_P(Levels, LevelUndoTest,
                          ::testing::Values(UndoCase{"Level_2", 1}, UndoCase{"Level_6", 1},
                                            UndoCase{"Level_11", 2}, UndoCase{"Level_15", 0},
-                                           UndoCase{"Level_13", 1}),
+                                           UndoCase{"Level_13", 1}, UndoCase{"Level_2", 1, true},
+                                           UndoCase{"Level_14", 2, true}),
                          [](const ::testing::TestParamInfo<UndoCase>& info) {
-                             return info.param.Level + "_" + std::to_string(info.param.Count);
+                             return info.param.Level + "_" + std::to_string(info.param.Count) +
+                                    (info.param.BySceneChange ? "_BySceneChange" : "");
                          });
+
+// Only cutting strokes count, only while the level plays (or is paused or lost), and only as
+// many as there were; the undo of a level that is being undone is refused.
+TEST(LevelUndoLimitsTest, OnlyCutsOfALevelInPlayCanBeTakenBack) {
+    Game game(HeadlessOptions(Data().Path(), "Level_2"));
+    Feeder feeder("Level_2");
+    game::ILevelUndo& undo = game.Level().Resolve<game::ILevelUndo>();
+    const auto until = [&](std::int64_t frame) {
+        while (game.Host.Loop().Clock().FrameCount < frame) {
+            feeder.Queue(game);
+            game.Host.Frame();
+        }
+    };
+    until(60);
+    EXPECT_EQ(game.Stage(), EGameStage::Start);
+    EXPECT_EQ(undo.UndoableStrokes(), 0);
+    until(87);  // playing, before the first stroke
+    EXPECT_EQ(game.Stage(), EGameStage::Play);
+    EXPECT_EQ(undo.UndoableStrokes(), 0);
+    EXPECT_FALSE(undo.Undo(1));
+    // A press and a drag that cut nothing is no stroke to take back.
+    game.Drag({-6.0f, 0.5f, 0.0f}, {-5.0f, 0.5f, 0.0f}, 3);
+    EXPECT_EQ(undo.UndoableStrokes(), 0);
+    EXPECT_FALSE(undo.UndoInProgress());
+}
+
+TEST(LevelUndoLimitsTest, AWonLevelHasNothingToTakeBackAndCountsOutOfRangeAreRefused) {
+    Game game(HeadlessOptions(Data().Path(), "Level_2"));
+    Feeder feeder("Level_2");
+    game::ILevelUndo& undo = game.Level().Resolve<game::ILevelUndo>();
+    while (game.Host.Loop().Clock().FrameCount < 140) {
+        feeder.Queue(game);
+        game.Host.Frame();
+    }
+    ASSERT_EQ(undo.UndoableStrokes(), 2);
+    EXPECT_FALSE(undo.Undo(0));
+    EXPECT_FALSE(undo.Undo(3));
+    EXPECT_FALSE(undo.UndoInProgress());
+    ASSERT_TRUE(game.RunUntil([&] { return game.Stage() == EGameStage::Complete; }));
+    EXPECT_EQ(undo.UndoableStrokes(), 0);
+    EXPECT_FALSE(undo.Undo(1));
+}
 
 }  // namespace
 }  // namespace app::testing
