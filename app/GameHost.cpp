@@ -321,7 +321,8 @@ void GameHost::SwitchFullScreen() {
 
 void GameHost::PauseForLostFocus() {
     // Only play pauses: the menus, the pause menu itself and the other stages stay as they are.
-    if (LevelStage() != game::EGameStage::Play) {
+    // During an undo's rewind the level shown is on its way back and cannot take a press.
+    if ((_rewind->Busy() && !_rewind->Replaying()) || LevelStage() != game::EGameStage::Play) {
         return;
     }
     for (game::InGameButtonsView* view : _runtime.FindObjectsOfType<game::InGameButtonsView>()) {

@@ -88,6 +88,7 @@ public:
     engine::SceneManager& Scenes() { return _scenes; }
     engine::Input& Pointer() { return _input; }
     engine::Renderer& Renderer() { return _renderer; }
+    engine::PhysicsWorld& Physics() { return _physics; }
     engine::PreferenceStore& Preferences() { return _preferences; }
     kit::di::Container& Project() { return _project.Scope(); }
     const Options& GetOptions() const { return _options; }

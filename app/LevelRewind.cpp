@@ -1,5 +1,6 @@
 #include "app/LevelRewind.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -56,21 +57,32 @@ LevelRewind::~LevelRewind() {
 
 int LevelRewind::UndoableStrokes() const {
     game::SceneContext* level = _level.Get();
-    if (_undoCount > 0 || level == nullptr || !level->IsRunning()) {
+    if ((_undoCount > 0 && !_replaying) || level == nullptr || !level->IsRunning()) {
         return 0;
     }
     const std::optional<game::EGameStage> stage = StageOf(*level);
     const bool playing = stage == game::EGameStage::Play || stage == game::EGameStage::Pause ||
                          stage == game::EGameStage::Lose;
-    return playing ? static_cast<int>(_strokes.size()) : 0;
+    if (!playing) {
+        return 0;
+    }
+    if (!_replaying) {
+        return static_cast<int>(_strokes.size());
+    }
+    // A replayed frame sees what its first playing saw (the HUD's UNDO shows then, and a press
+    // on it lands on it as it did): the cuts seen by the end of the frame before.
+    const auto seen = std::count_if(_strokes.begin(), _strokes.end(), [this](const Stroke& s) {
+        return s.CutSeen < static_cast<std::int64_t>(_replayedIndex);
+    });
+    return static_cast<int>(seen);
 }
 
 bool LevelRewind::Undo(int count) {
-    if (count < 1 || count > UndoableStrokes()) {
+    if (_undoCount > 0 || count < 1 || count > UndoableStrokes()) {
         return false;
     }
     _undoCount = count;
-    _target = _strokes[_strokes.size() - static_cast<std::size_t>(count)] - 1;
+    _target = _strokes[_strokes.size() - static_cast<std::size_t>(count)].Press - 1;
     _rebuilt = false;
     return true;
 }
@@ -78,7 +90,7 @@ bool LevelRewind::Undo(int count) {
 void LevelRewind::OnRunStartedInLevel() {
     for (game::SceneContext* context : _s.Runtime->FindObjectsOfType<game::SceneContext>()) {
         if (context->IsRunning() && IsLevelScene(context->GetGameObject().GetScene().Name())) {
-            _epoch = {_s.Loop->GetTimeState(), _s.Input->SaveState()};
+            _epoch = TakeEpoch();
             StartKeeping(*context);
             return;
         }
@@ -103,6 +115,10 @@ void LevelRewind::EndFrame() {
     _focusPause = false;
 }
 
+LevelRewind::Epoch LevelRewind::TakeEpoch() const {
+    return {_s.Loop->GetTimeState(), _s.Input->SaveState(), _s.Physics->AutoSimulation()};
+}
+
 void LevelRewind::StartKeeping(game::SceneContext& level) {
     _level = &level;
     _sceneName = level.GetGameObject().GetScene().Name();
@@ -125,8 +141,8 @@ void LevelRewind::KeepFrame() {
     // A cut takes the rope's component away; the stroke it belongs to is the latest press.
     const int ropes = CountRopes();
     if (ropes < _ropes && _pressFrame >= 0 &&
-        (_strokes.empty() || _strokes.back() != _pressFrame)) {
-        _strokes.push_back(_pressFrame);
+        (_strokes.empty() || _strokes.back().Press != _pressFrame)) {
+        _strokes.push_back({_pressFrame, index});
     }
     _ropes = ropes;
 }
@@ -140,7 +156,7 @@ void LevelRewind::FindStartedLevel() {
         // no rebuild could repeat, so it starts again here from its file, as a rebuild will.
         _level = context;
         _sceneName = context->GetGameObject().GetScene().Name();
-        _epoch = {_s.Loop->GetTimeState(), _s.Input->SaveState()};
+        _epoch = TakeEpoch();
         StartKeeping(Rebuild());
         return;
     }
@@ -153,7 +169,10 @@ game::SceneContext& LevelRewind::Rebuild() {
     }
     const bool active = _s.Scenes->GetActiveScene() == scene;
     _s.Runtime->UnloadSceneImmediate(*scene);
+    // Bullet's broadphase and solver were found to start a placed scene bit for bit as a new
+    // world does once every body has left; a new world makes sure of it.
     _s.Physics->Reset();
+    _s.Physics->SetAutoSimulation(_epoch.AutoSimulation);
     engine::Scene& fresh = _s.Scenes->LoadSceneNow(_sceneName);
     if (active) {
         _s.Scenes->SetActiveScene(_sceneName);

@@ -86,9 +86,8 @@ public:
     /// Returns whether the frame paused for a lost focus.
     bool FeedReplayFrame(engine::Input& input);
 
-    /// The frames of the level kept so far, and the cutting strokes' presses (level frames).
+    /// The frames of the level kept so far.
     std::size_t LevelFrames() const { return _frames.size(); }
-    const std::vector<std::int64_t>& StrokePresses() const { return _strokes; }
     /// The level being kept, or null.
     game::SceneContext* Level() const { return _level.Get(); }
 
@@ -106,8 +105,15 @@ private:
     struct Epoch {
         engine::FrameLoop::TimeState Time;
         engine::Input::State Input;
+        // The pause switches the world's simulation off, and an undo may come from it.
+        bool AutoSimulation = true;
+    };
+    struct Stroke {
+        std::int64_t Press = 0;    // the level frame of its press
+        std::int64_t CutSeen = 0;  // the level frame at whose end its first cut was seen
     };
 
+    Epoch TakeEpoch() const;
     void StartKeeping(game::SceneContext& level);
     void KeepFrame();
     void FindStartedLevel();
@@ -130,8 +136,8 @@ private:
     std::vector<LevelFrame> _frames;
     std::vector<RecordedInput> _pending;
     bool _focusPause = false;
-    // Cutting strokes by the level frame of their press, oldest first.
-    std::vector<std::int64_t> _strokes;
+    // Cutting strokes, oldest first.
+    std::vector<Stroke> _strokes;
     std::int64_t _pressFrame = -1;
     int _ropes = 0;
 

@@ -11,6 +11,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/gameplay/ILevelUndo.h"
+#include "game/gameplay/LevelWindows.h"
 #include "tests/app/GameFixture.h"
 
 namespace app::testing {
@@ -222,6 +223,39 @@ TEST(LevelUndoLimitsTest, AWonLevelHasNothingToTakeBackAndCountsOutOfRangeAreRef
     ASSERT_TRUE(game.RunUntil([&] { return game.Stage() == EGameStage::Complete; }));
     EXPECT_EQ(undo.UndoableStrokes(), 0);
     EXPECT_FALSE(undo.Undo(1));
+}
+
+}  // namespace
+}  // namespace app::testing
+
+namespace app::testing {
+namespace {
+
+// The hint takes cuts back from the pause menu: the world's simulation, off in the pause, runs
+// again in the rebuilt level, which plays on exactly as the plain run did.
+TEST(LevelUndoPauseTest, AnUndoFromThePauseMenuPlaysOnExactly) {
+    const PlainRun plain = PlayPlain("Level_2");
+    Game game(HeadlessOptions(Data().Path(), "Level_2"));
+    Feeder feeder("Level_2");
+    while (game.Host.Loop().Clock().FrameCount < 140) {
+        feeder.Queue(game);
+        game.Host.Frame();
+    }
+    game.Tap("InGameMenuButton");
+    game.Frames(2);
+    ASSERT_EQ(game.Stage(), EGameStage::Pause);
+    ASSERT_FALSE(game.Host.Physics().AutoSimulation());
+    game::ILevelUndo& undo = game.Level().Resolve<game::ILevelUndo>();
+    ASSERT_EQ(undo.UndoableStrokes(), 2);
+    ASSERT_TRUE(undo.Undo(1));
+    EXPECT_FALSE(undo.Undo(1)) << "a second undo while one is under way";
+    while (undo.UndoInProgress()) {
+        game.Host.Frame();
+    }
+    EXPECT_EQ(game.Stage(), EGameStage::Play);
+    EXPECT_TRUE(game.Host.Physics().AutoSimulation());
+    EXPECT_EQ(game.TopLevelWindow(), game::LevelWindows::GameHud);
+    EXPECT_EQ(Hash(game), plain.HashAfterFrame[133]);
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Undo in a real X window (Xvfb), whose frames last what they measure: Level_1 is lost from an
 # input file, Ctrl+Z pressed on the real keyboard (xdotool) takes the fatal cut back on the
-# game-over screen, then the mouse clicks the HUD's UNDO... there is nothing left to take back, so
-# the level plays on. The run's recording keeps every frame's measured time and the keys, and
-# replayed headless it ends with the figure at the very same position. The game-over screen with
-# UNDO LAST CUT is left as a screenshot.
+# game-over screen, and the level plays on with the figure on its ropes. The run's recording
+# keeps every frame's measured time and the keys, and replayed headless it ends with the figure
+# at the very same position. The level's last frame is left as a screenshot.
 # Usage: undo_xvfb.sh <snipfall> <assets> <output folder>
 set -u
 exe="$1"
@@ -54,11 +53,19 @@ field() { grep -o "\"$2\": *\(\[[^]]*\]\|[^,}]*\)" "$1"; }
 
 window="$(xdotool search --sync --name '^Snipfall$' | head -1)"
 [ -n "$window" ] || fail "no window named 'Snipfall'"
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowactivate "$window" 2>/dev/null
 wait_for "Event: level_failed" 150
-# The game-over screen slides in for 0.7 s; its buttons take keys once it is there.
-sleep 1.0
-xdotool key --window "$window" ctrl+z
-wait_for "Event: undo level=1 cuts=1" 50
+# The game-over screen slides in for 0.7 s; its buttons take keys once it is there. A key sent
+# before the window had the keyboard is sent again (once the fall is undone, Ctrl+Z finds
+# nothing more to take back).
+for _ in 1 2 3; do
+  sleep 1.0
+  xdotool key --clearmodifiers ctrl+z
+  grep -qF "Event: undo" "$log" && break
+  sleep 1.0
+  grep -qF "Event: undo" "$log" && break
+done
+wait_for "Event: undo level=1 cuts=1" 30
 for _ in $(seq 1 300); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
