@@ -224,13 +224,11 @@ void GameHost::Start() {
 
 void GameHost::AddFrameHooks() {
     using ESlot = FrameProfile::ESlot;
-    kit::di::Container& project = _project.Scope();
     FrameProfile* profile = _profile.get();
     LevelRewind& rewind = *_rewind;
     // A replayed frame plays the level only: no profile, no other thread's work, no network, no
     // saves, no drawing. A frame of the rewind itself (Busy) does not move the level on: its
     // input and time are dropped, and the replay does its work at its end.
-    const auto holds = [&rewind] { return rewind.Busy() && !rewind.Replaying(); };
     _loop.Add(engine::EFramePhase::FrameStart, [this, profile, &rewind](float) {
         if (rewind.Replaying()) {
             return;
@@ -250,33 +248,7 @@ void GameHost::AddFrameHooks() {
         }
         Timed(profile, ESlot::Input, [this] { FeedInput(); });
     });
-    _loop.Add(engine::EFramePhase::FixedStep, [this, profile, holds](float dt) {
-        if (holds()) {
-            return;
-        }
-        Timed(profile, ESlot::Physics, [this, dt] { _physics.Step(dt); });
-        if (profile != nullptr) {
-            profile->CountFixedStep();
-        }
-    });
-    _loop.Add(engine::EFramePhase::AfterPhysics, [this, profile, holds](float) {
-        if (holds()) {
-            return;
-        }
-        Timed(profile, ESlot::AfterPhysics, [this] { _physics.DeliverEvents(); });
-    });
-    _loop.Add(engine::EFramePhase::Update, [this, &project, profile, holds, &rewind](float dt) {
-        if (!holds()) {
-            Timed(profile, ESlot::Scenes, [this] { _scenes.Update(); });
-            Timed(profile, ESlot::Components, [this] { _runtime.Update(); });
-            Timed(profile, ESlot::World, [&project] { project.Tick(); });
-            Timed(profile, ESlot::Timers, [this, dt] { _timers.Tick(dt); });
-            Timed(profile, ESlot::Tweens, [this, dt] { _tweens.Update(dt); });
-        }
-        if (!rewind.Replaying()) {
-            Timed(profile, ESlot::Http, [this] { _http.Update(); });
-        }
-    });
+    AddPlayHooks();
     _loop.Add(engine::EFramePhase::EndOfFrame, [this, profile, &rewind](float) {
         if (rewind.Replaying()) {
             _runtime.FlushDestroyed();
@@ -292,6 +264,47 @@ void GameHost::AddFrameHooks() {
         Timed(profile, ESlot::Render, [this, dt] { _renderer.Render(_runtime, dt); });
         if (profile != nullptr) {
             EndProfiledFrame(*profile);
+        }
+    });
+}
+
+// The phases that move the level on: a frame of the rewind holds them, a replayed frame runs
+// them without network or profile.
+void GameHost::AddPlayHooks() {
+    using ESlot = FrameProfile::ESlot;
+    kit::di::Container& project = _project.Scope();
+    FrameProfile* profile = _profile.get();
+    LevelRewind& rewind = *_rewind;
+    const auto holds = [&rewind] { return rewind.Busy() && !rewind.Replaying(); };
+    // The replay's work is timed as a whole, at the end of the frame that does it.
+    const auto timing = [profile, &rewind] { return rewind.Replaying() ? nullptr : profile; };
+    _loop.Add(engine::EFramePhase::FixedStep, [this, timing, holds](float dt) {
+        if (holds()) {
+            return;
+        }
+        FrameProfile* p = timing();
+        Timed(p, ESlot::Physics, [this, dt] { _physics.Step(dt); });
+        if (p != nullptr) {
+            p->CountFixedStep();
+        }
+    });
+    _loop.Add(engine::EFramePhase::AfterPhysics, [this, timing, holds](float) {
+        if (holds()) {
+            return;
+        }
+        Timed(timing(), ESlot::AfterPhysics, [this] { _physics.DeliverEvents(); });
+    });
+    _loop.Add(engine::EFramePhase::Update, [this, &project, timing, holds, &rewind](float dt) {
+        FrameProfile* p = timing();
+        if (!holds()) {
+            Timed(p, ESlot::Scenes, [this] { _scenes.Update(); });
+            Timed(p, ESlot::Components, [this] { _runtime.Update(); });
+            Timed(p, ESlot::World, [&project] { project.Tick(); });
+            Timed(p, ESlot::Timers, [this, dt] { _timers.Tick(dt); });
+            Timed(p, ESlot::Tweens, [this, dt] { _tweens.Update(dt); });
+        }
+        if (!rewind.Replaying()) {
+            Timed(p, ESlot::Http, [this] { _http.Update(); });
         }
     });
 }

@@ -117,6 +117,7 @@ public:
 
 private:
     void AddFrameHooks();
+    void AddPlayHooks();
     /// A window's event: the full-screen keys and focus changes here, the rest to the devices.
     void OnWindowEvent(const SDL_Event& e);
     /// Events, the screen size, then what the window's events asked for.

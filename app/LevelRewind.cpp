@@ -211,6 +211,7 @@ void LevelRewind::WorkOnUndo() {
         // (the time since start-up, the frame number) is part of the level's state.
         _s.Loop->SetTimeState(_epoch.Time);
         _s.Input->RestoreState(_epoch.Input);
+        _replayedIndex = 0;
         Rebuild();
         _rebuilt = true;
         _next = 0;
