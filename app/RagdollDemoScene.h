@@ -21,9 +21,7 @@ public:
 
     RagdollDemoScene() { SetWantsUpdate(true); }
     RagdollDemoScene(const RagdollDemoScene& other)
-        : ComponentT(other),
-          _figureOrigin(other._figureOrigin),
-          _cutAfterSeconds(other._cutAfterSeconds) {}
+        : ComponentT(other), _figureOrigin(other._figureOrigin), _cutAfterSeconds(other._cutAfterSeconds) {}
 
     const engine::RagdollDemo& Demo() const { return _demo; }
 
