@@ -202,10 +202,12 @@ TEST(LevelUndoLimitsTest, OnlyCutsOfALevelInPlayCanBeTakenBack) {
     EXPECT_EQ(game.Stage(), EGameStage::Play);
     EXPECT_EQ(undo.UndoableStrokes(), 0);
     EXPECT_FALSE(undo.Undo(1));
+    EXPECT_FALSE(game.Visible("UndoButton"));
     // A press and a drag that cut nothing is no stroke to take back.
     game.Drag({-6.0f, 0.5f, 0.0f}, {-5.0f, 0.5f, 0.0f}, 3);
     EXPECT_EQ(undo.UndoableStrokes(), 0);
     EXPECT_FALSE(undo.UndoInProgress());
+    EXPECT_FALSE(game.Visible("UndoButton"));
 }
 
 TEST(LevelUndoLimitsTest, AWonLevelHasNothingToTakeBackAndCountsOutOfRangeAreRefused) {
@@ -217,6 +219,8 @@ TEST(LevelUndoLimitsTest, AWonLevelHasNothingToTakeBackAndCountsOutOfRangeAreRef
         game.Host.Frame();
     }
     ASSERT_EQ(undo.UndoableStrokes(), 2);
+    EXPECT_TRUE(game.Visible("UndoButton"));
+    EXPECT_FALSE(game.Visible("UndoRewind"));
     EXPECT_FALSE(undo.Undo(0));
     EXPECT_FALSE(undo.Undo(3));
     EXPECT_FALSE(undo.UndoInProgress());
