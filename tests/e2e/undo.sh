@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Undo of cuts through the real executable, headless. The game-over screen's UNDO LAST CUT puts
-# the figure back on its ropes (the loss and the undo are both reported); the HUD's UNDO (a tap
+# Undo of cuts through the real executable, headless. The game-over screen's UNDO LAST CUT (a tap,
+# or the arrows and Enter, or the pad) puts the figure back on its ropes (the loss and the undo
+# are both reported); the HUD's UNDO (a tap
 # on its name), Backspace, Ctrl+Z and the pad's Y take back the last stroke of Level_2's stored
 # solution, and making that stroke again wins with the figure at the very position of the plain
 # solution's win; a recording of such a run (--record) replays to the same end.
@@ -41,6 +42,19 @@ run lose-undo --scene Level_1 --frames 260 --input "$work/lose-undo.json"
 expect_stage lose-undo Play
 expect_log lose-undo "Event: level_failed"
 expect_log lose-undo "Event: undo level=1 cuts=1"
+
+# The game-over screen by keys and by pad: the first arrow selects RESTART, the next one moves
+# to UNDO LAST CUT, and Enter (or A) presses it.
+for keys in "right enter" "dpad-right pad-a"; do
+  read -r arrow press <<<"$keys"
+  with_events "$inputs/direct-lose.json" "$work/lose-nav-$arrow.json" "[
+    {\"frame\": 200, \"type\": \"keydown\", \"key\": \"$arrow\"}, {\"frame\": 201, \"type\": \"keyup\", \"key\": \"$arrow\"},
+    {\"frame\": 205, \"type\": \"keydown\", \"key\": \"$arrow\"}, {\"frame\": 206, \"type\": \"keyup\", \"key\": \"$arrow\"},
+    {\"frame\": 210, \"type\": \"keydown\", \"key\": \"$press\"}, {\"frame\": 211, \"type\": \"keyup\", \"key\": \"$press\"}]"
+  run "lose-nav-$arrow" --scene Level_1 --frames 260 --input "$work/lose-nav-$arrow.json"
+  expect_stage "lose-nav-$arrow" Play
+  expect_log "lose-nav-$arrow" "Event: undo level=1 cuts=1"
+done
 
 # Level_2's solution presses its second stroke at frame 134. The undo asked for at frame 150
 # takes the level back to frame 133 within that frame, so frame 151 plays as frame 134 did.
