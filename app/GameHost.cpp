@@ -151,6 +151,12 @@ GameHost::GameHost(const Options& options)
     if (!options.InputFile.empty()) {
         _script = engine::InputScript::Load(options.InputFile, _input.ScreenWidth(),
                                             _input.ScreenHeight());
+        _script->SetFocusLostHandler([this] {
+            _focusLost = true;
+            if (_recorder) {
+                _recorder->RecordFocusLost();
+            }
+        });
         if (!_script->FrameTimes().empty()) {
             _loop.SetFrameTimeSource(
                 [this](std::int64_t frame) { return _script->FrameTime(frame); });
@@ -318,6 +324,9 @@ void GameHost::OnWindowEvent(const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                                       e.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
         _focusLost = true;
+        if (_recorder) {
+            _recorder->RecordFocusLost();
+        }
     }
     _pads->HandleEvent(e);
     _input.HandleEvent(e);
@@ -377,6 +386,11 @@ void GameHost::FeedInput() {
     }
     if (_script) {
         _script->Feed(_input, _loop.Clock().FrameCount, _locate);
+        // A recorded loss of the focus pauses as the window's own did.
+        if (_focusLost) {
+            _focusLost = false;
+            PauseForLostFocus();
+        }
     }
     if (_autoPlayer) {
         _autoPlayer->Feed(*this, _input, _loop.Clock().FrameCount, _locate);

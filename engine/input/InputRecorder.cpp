@@ -58,6 +58,16 @@ void InputRecorder::NoteFrame() {
     _frameTimes[frame] = _clock.DeltaTime;
 }
 
+void InputRecorder::RecordFocusLost() {
+    if (!_listening) {
+        return;
+    }
+    ScriptedPointerEvent event;
+    event.Frame = Frame();
+    event.FocusLost = true;
+    _events.push_back(std::move(event));
+}
+
 void InputRecorder::Record(const KeyEvent& e) {
     ScriptedPointerEvent event;
     event.Frame = Frame();
@@ -78,7 +88,7 @@ void InputRecorder::Record(const PointerEvent& seen) {
     PointerEvent e = seen;
     e.Position = InputScript::MapToScreen(seen.Position, now, *_screen);
     if (e.Action == EPointerAction::Move && !_events.empty() && _events.back().Frame == frame &&
-        !_events.back().IsKey() && _events.back().Event.Action == EPointerAction::Move) {
+        _events.back().IsPointer() && _events.back().Event.Action == EPointerAction::Move) {
         _events.back().Event = e;
         return;
     }
@@ -102,6 +112,11 @@ std::string InputRecorder::ToJson() const {
         const ScriptedPointerEvent& e = _events[i];
         nlohmann::ordered_json event;
         event["frame"] = e.Frame;
+        if (e.FocusLost) {
+            event["type"] = "focuslost";
+            text += (i == 0 ? "\n  " : ",\n  ") + event.dump();
+            continue;
+        }
         if (e.IsKey()) {
             event["type"] = e.Key->Down ? "keydown" : "keyup";
             event["key"] = KeyName(e.Key->Key);

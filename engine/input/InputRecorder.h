@@ -36,6 +36,8 @@ public:
     /// While off, input is not written down: a level played again in the background (an undo's
     /// replay) feeds the input it had before, which the recording holds already.
     void SetListening(bool on) { _listening = on; }
+    /// Writes down that the window lost the focus (in the present frame).
+    void RecordFocusLost();
     /// Keeps the present frame's time; call once a frame, in its input phase.
     void NoteFrame();
     const std::vector<float>& FrameTimes() const { return _frameTimes; }

@@ -23,6 +23,7 @@ constexpr std::size_t MaxShownValueLength = 40;
 constexpr std::string_view TapName = "tap";
 constexpr std::string_view KeyDownName = "keydown";
 constexpr std::string_view KeyUpName = "keyup";
+constexpr std::string_view FocusLostName = "focuslost";
 // Largest side a file's screen may name, pixels: well past any display, far from int overflow.
 constexpr std::int64_t MaxScreenSide = 100'000;
 
@@ -140,6 +141,10 @@ private:
             result.Target = ReadTarget(Field(e, index, "target"), index);
             return result;
         }
+        if (type.is_string() && type.get_ref<const std::string&>() == FocusLostName) {
+            result.FocusLost = true;
+            return result;
+        }
         if (type.is_string() && (type.get_ref<const std::string&>() == KeyDownName ||
                                  type.get_ref<const std::string&>() == KeyUpName)) {
             result.Key = KeyEvent{ReadKey(Field(e, index, "key"), index),
@@ -217,8 +222,8 @@ private:
 
     void CheckDragOrder(const ScriptedPointerEvent& e, std::size_t index,
                         std::int64_t& downAt) const {
-        if (e.IsKey()) {
-            return;  // keys and the pointer do not depend on each other
+        if (!e.IsPointer() && !e.IsTap()) {
+            return;  // keys and the focus do not depend on the pointer
         }
         if (e.IsTap()) {
             // A tap presses the pointer itself; the open drag's up would then release nothing.
@@ -377,7 +382,7 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
     std::vector<ScriptedPointerEvent> events = reader.Read(root);
     const ScreenSize screen{screenWidth, screenHeight};
     for (ScriptedPointerEvent& e : events) {
-        if (!e.IsTap() && !e.IsKey()) {
+        if (e.IsPointer()) {
             e.Event.Position = MapToScreen(e.Event.Position, reader.FileScreen(), screen);
         }
     }
@@ -392,6 +397,13 @@ void InputScript::Feed(Input& input, std::int64_t frameCount, const TargetLocato
         if (e.IsKey()) {
             ++_next;
             input.InjectKey(e.Key->Key, e.Key->Down);
+            continue;
+        }
+        if (e.FocusLost) {
+            ++_next;
+            if (_onFocusLost) {
+                _onFocusLost();
+            }
             continue;
         }
         if (!e.IsTap()) {

@@ -12,7 +12,9 @@
 // found when the tap is due, so that files keep working when the layout moves; it has no x or y
 // and cannot come between a down and its up. A key or pad button goes down and up with
 // {"frame": 300, "type": "keydown", "key": "backspace"} and "keyup" (names as KeyNames spells
-// them). Events are counted from 0 in messages, as in the array.
+// them). {"frame": 400, "type": "focuslost"} is the window losing the focus: what it let go of
+// follows as ups, and the game pauses a level in play as it did (FocusLostHandler). Events are
+// counted from 0 in messages, as in the array.
 //
 // "frameTimes": [0.0166, 0.0171, ...] at the top gives the length in seconds of frames 0, 1, ...
 // (from 0 to 1 each) as a run in a window measured them: played with them, the run repeats that
@@ -56,9 +58,13 @@ struct ScriptedPointerEvent {
     std::string Target;
     /// Set for a key or pad button going down or up; Event is then unused.
     std::optional<KeyEvent> Key;
+    /// Set for the window losing the focus (which pauses a level in play); Event is then unused.
+    bool FocusLost = false;
 
     bool IsTap() const { return !Target.empty(); }
     bool IsKey() const { return Key.has_value(); }
+    /// Whether the event is no step of the pointer.
+    bool IsPointer() const { return !IsTap() && !IsKey() && !FocusLost; }
     bool operator==(const ScriptedPointerEvent&) const = default;
 };
 
@@ -109,6 +115,8 @@ public:
     /// The same for scripts without taps: a tap throws std::runtime_error naming it and its
     /// target, since nothing could find the element.
     void Feed(Input& input, std::int64_t frameCount);
+    /// Called when a "focuslost" event is fed; without one such events do nothing.
+    void SetFocusLostHandler(std::function<void()> handler) { _onFocusLost = std::move(handler); }
     /// Whether every event has been fed.
     bool Finished() const { return _next == _events.size(); }
     /// The frame of the last event; -1 for an empty script.
@@ -139,6 +147,7 @@ private:
     std::vector<ScriptedPointerEvent> _events;
     std::optional<ScreenSize> _screen;
     std::vector<float> _frameTimes;
+    std::function<void()> _onFocusLost;
     std::size_t _next = 0;
     // The file, for messages about events that fail only when fed.
     std::string _source = "InputScript";

@@ -146,6 +146,27 @@ TEST(InputScriptTest, KeysAndFrameTimesPlayAsWritten) {
     EXPECT_TRUE(script.Finished());
 }
 
+// A loss of the focus is handed to whoever runs the script, in its frame and order.
+TEST(InputScriptTest, ALossOfTheFocusCallsItsHandler) {
+    InputScript script = Parse(R"({"events": [
+        {"frame": 0, "type": "keydown", "key": "p"},
+        {"frame": 1, "type": "focuslost"},
+        {"frame": 1, "type": "keyup", "key": "p"}]})");
+    int lost = 0;
+    bool heldWhenLost = false;
+    Input input;
+    script.SetFocusLostHandler([&] {
+        ++lost;
+        heldWhenLost = input.GetKey(EKey::P);
+    });
+    script.Feed(input, 0);
+    EXPECT_EQ(lost, 0);
+    script.Feed(input, 1);
+    EXPECT_EQ(lost, 1);
+    EXPECT_TRUE(heldWhenLost);
+    EXPECT_FALSE(input.GetKey(EKey::P));
+}
+
 struct ScreenCase {
     ScreenSize from;
     ScreenSize to;
