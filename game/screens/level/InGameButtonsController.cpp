@@ -38,8 +38,12 @@ void InGameButtonsController::Tick() {
     }
     const bool undoable = _undo != nullptr && _undo->UndoableStrokes() > 0;
     View->UpdateUndo(undoable, _undo != nullptr && _undo->UndoInProgress());
-    if (undoable && View->IsShow() && _input != nullptr && UndoKeyPressed(*_input) &&
-        EcsExtensions::GetGameStage(_world).Get<GameStageComponent>().Value == EGameStage::Play) {
+    if (!undoable || !View->IsShow() || _input == nullptr || !UndoKeyPressed(*_input)) {
+        return;
+    }
+    // In the pause and after a loss the keys belong to the window on top.
+    const kit::ecs::Entity stage = EcsExtensions::GetGameStage(_world);
+    if (!stage.IsNull() && stage.Get<GameStageComponent>().Value == EGameStage::Play) {
         OnUndoButton();
     }
 }
