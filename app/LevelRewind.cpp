@@ -126,7 +126,7 @@ void LevelRewind::StartKeeping(game::SceneContext& level) {
     _strokes.clear();
     _pending.clear();
     _pressFrame = -1;
-    _ropes = CountRopes();
+    _cuts = CountCuts();
 }
 
 void LevelRewind::KeepFrame() {
@@ -138,13 +138,14 @@ void LevelRewind::KeepFrame() {
     }
     _frames.push_back({_s.Loop->Clock().DeltaTime, std::move(_pending), _focusPause});
     _pending = {};
-    // A cut takes the rope's component away; the stroke it belongs to is the latest press.
-    const int ropes = CountRopes();
-    if (ropes < _ropes && _pressFrame >= 0 &&
+    // A cut marks its rope as cut (a free rope hooking the figure in the same frame makes no
+    // difference); the stroke it belongs to is the latest press.
+    const int cuts = CountCuts();
+    if (cuts > _cuts && _pressFrame >= 0 &&
         (_strokes.empty() || _strokes.back().Press != _pressFrame)) {
         _strokes.push_back({_pressFrame, index});
     }
-    _ropes = ropes;
+    _cuts = cuts;
 }
 
 void LevelRewind::FindStartedLevel() {
@@ -213,6 +214,9 @@ void LevelRewind::WorkOnUndo() {
         _s.Input->RestoreState(_epoch.Input);
         _replayedIndex = 0;
         Rebuild();
+        // The first build counted its cuts at this point, which made the world a filter; the
+        // rebuilt one is made the same, so that nothing about the two differs.
+        (void)CountCuts();
         _rebuilt = true;
         _next = 0;
     } else {
@@ -253,7 +257,7 @@ void LevelRewind::FinishUndo(const engine::FrameLoop::TimeState& live) {
     _frames.resize(static_cast<std::size_t>(_target + 1));
     _strokes.resize(_strokes.size() - static_cast<std::size_t>(count));
     _pressFrame = -1;
-    _ropes = CountRopes();
+    _cuts = CountCuts();
     _undoCount = 0;
     _rebuilt = false;
     engine::Log::Info("[LevelUndo] " + std::to_string(count) + " cutting stroke(s) taken back in " +
@@ -262,14 +266,14 @@ void LevelRewind::FinishUndo(const engine::FrameLoop::TimeState& live) {
         "undo", {{"level", LevelNumber()}, {"cuts", count}});
 }
 
-int LevelRewind::CountRopes() const {
+int LevelRewind::CountCuts() const {
     game::SceneContext* level = _level.Get();
     if (level == nullptr || !level->IsRunning()) {
         return 0;
     }
     auto& world = level->Scope().Resolve<kit::ecs::World>();
     return static_cast<int>(
-        world.GetFilter<kit::ecs::Include<game::RopeComponent>>().GetEntitiesCount());
+        world.GetFilter<kit::ecs::Include<game::CuttedRopeComponent>>().GetEntitiesCount());
 }
 
 int LevelRewind::LevelNumber() const {

@@ -120,7 +120,7 @@ private:
     game::SceneContext& Rebuild();
     void WorkOnUndo();
     void FinishUndo(const engine::FrameLoop::TimeState& live);
-    int CountRopes() const;
+    int CountCuts() const;
     int LevelNumber() const;
     void SetQuiet(bool quiet);
 
@@ -139,7 +139,7 @@ private:
     // Cutting strokes, oldest first.
     std::vector<Stroke> _strokes;
     std::int64_t _pressFrame = -1;
-    int _ropes = 0;
+    int _cuts = 0;
 
     // The undo under way: strokes taken back, the last level frame to play, the next one, and
     // the replay's own clocks and input between the frames of the loop.
