@@ -114,6 +114,13 @@ GameHost::GameHost(const Options& options)
       _input(_renderer.GetScreen().Width(), _renderer.GetScreen().Height()),
       _assets(options.Assets, _runtime, RegisterAll(_registry)),
       _scenes(_runtime, _assets, &_loop.Clock()),
+      _rewind(std::make_unique<LevelRewind>(LevelRewind::Services{.Loop = &_loop,
+                                                                  .Input = &_input,
+                                                                  .Physics = &_physics,
+                                                                  .Runtime = &_runtime,
+                                                                  .Scenes = &_scenes,
+                                                                  .Project = &_project,
+                                                                  .Audio = &_audio})),
       _project({.Runtime = &_runtime,
                 .Scenes = &_scenes,
                 .Assets = &_assets,
@@ -129,7 +136,8 @@ GameHost::GameHost(const Options& options)
                 .Jobs = &_jobs,
                 .Http = &_http,
                 .Audio = &_audio,
-                .Quit = &_quit},
+                .Quit = &_quit,
+                .LevelUndo = _rewind.get()},
                {}) {
     _quit.SetHandler([this] { _loop.RequestQuit(); });
     // A save's flush to disk can take longer than a frame spares. Headless runs have no frame
@@ -143,6 +151,16 @@ GameHost::GameHost(const Options& options)
     if (!options.InputFile.empty()) {
         _script = engine::InputScript::Load(options.InputFile, _input.ScreenWidth(),
                                             _input.ScreenHeight());
+        _script->SetFocusLostHandler([this] {
+            _focusLost = true;
+            if (_recorder) {
+                _recorder->RecordFocusLost();
+            }
+        });
+        if (!_script->FrameTimes().empty()) {
+            _loop.SetFrameTimeSource(
+                [this](std::int64_t frame) { return _script->FrameTime(frame); });
+        }
     }
     _runtime.SetService<engine::Input>(&_input);
     _runtime.SetService<kit::tween::TweenManager>(&_tweens);
@@ -159,6 +177,10 @@ GameHost::GameHost(const Options& options)
 
     if (!options.RecordInput.empty()) {
         _recorder.emplace(_input, _loop.Clock());
+        // A run whose frames last what they measured can only be repeated with those lengths.
+        const bool measured = !options.Headless && !options.FixedTime;
+        _recorder->RecordFrameTimes(measured || (_script && !_script->FrameTimes().empty()));
+        _rewind->SetRecorder(&*_recorder);
     }
     if (options.AutoPlay) {
         _autoPlayer.emplace(options.Solutions);
@@ -199,6 +221,7 @@ void GameHost::Start() {
             break;
         }
     }
+    _rewind->OnRunStartedInLevel();
     AddFrameHooks();
     if (_profile) {
         _profile->RecordStartup("started");
@@ -207,44 +230,87 @@ void GameHost::Start() {
 
 void GameHost::AddFrameHooks() {
     using ESlot = FrameProfile::ESlot;
-    kit::di::Container& project = _project.Scope();
     FrameProfile* profile = _profile.get();
-    // Work posted from other threads runs first thing in the next frame.
-    _loop.Add(engine::EFramePhase::FrameStart, [this, profile](float) {
+    LevelRewind& rewind = *_rewind;
+    // A replayed frame plays the level only: no profile, no other thread's work, no network, no
+    // saves, no drawing. A frame of the rewind itself (Busy) does not move the level on: its
+    // input and time are dropped, and the replay does its work at its end.
+    _loop.Add(engine::EFramePhase::FrameStart, [this, profile, &rewind](float) {
+        if (rewind.Replaying()) {
+            return;
+        }
         if (profile != nullptr) {
             profile->BeginFrame(_loop.Clock().FrameCount);
         }
         Timed(profile, ESlot::FrameStart, [this] { _dispatcher.RunPending(); });
     });
-    _loop.Add(engine::EFramePhase::Input,
-              [this, profile](float) { Timed(profile, ESlot::Input, [this] { FeedInput(); }); });
-    _loop.Add(engine::EFramePhase::FixedStep, [this, profile](float dt) {
-        Timed(profile, ESlot::Physics, [this, dt] { _physics.Step(dt); });
-        if (profile != nullptr) {
-            profile->CountFixedStep();
+    _loop.Add(engine::EFramePhase::Input, [this, profile, &rewind](float) {
+        if (rewind.Replaying()) {
+            _input.BeginFrame();
+            if (rewind.FeedReplayFrame(_input)) {
+                PauseForLostFocus();
+            }
+            return;
         }
+        Timed(profile, ESlot::Input, [this] { FeedInput(); });
     });
-    _loop.Add(engine::EFramePhase::AfterPhysics, [this, profile](float) {
-        Timed(profile, ESlot::AfterPhysics, [this] { _physics.DeliverEvents(); });
-    });
-    _loop.Add(engine::EFramePhase::Update, [this, &project, profile](float dt) {
-        Timed(profile, ESlot::Scenes, [this] { _scenes.Update(); });
-        Timed(profile, ESlot::Components, [this] { _runtime.Update(); });
-        Timed(profile, ESlot::World, [&project] { project.Tick(); });
-        Timed(profile, ESlot::Timers, [this, dt] { _timers.Tick(dt); });
-        Timed(profile, ESlot::Tweens, [this, dt] { _tweens.Update(dt); });
-        Timed(profile, ESlot::Http, [this] { _http.Update(); });
-    });
-    _loop.Add(engine::EFramePhase::EndOfFrame, [this, profile](float) {
-        Timed(profile, ESlot::EndOfFrame, [this] {
+    AddPlayHooks();
+    _loop.Add(engine::EFramePhase::EndOfFrame, [this, profile, &rewind](float) {
+        if (rewind.Replaying()) {
+            _runtime.FlushDestroyed();
+            return;
+        }
+        Timed(profile, ESlot::EndOfFrame, [this, &rewind] {
             _runtime.FlushDestroyed();
             _preferences.SaveIfDue(_loop.Clock().RealtimeSinceStartup);
+            rewind.EndFrame();
         });
     });
     _loop.Add(engine::EFramePhase::Render, [this, profile](float dt) {
         Timed(profile, ESlot::Render, [this, dt] { _renderer.Render(_runtime, dt); });
         if (profile != nullptr) {
             EndProfiledFrame(*profile);
+        }
+    });
+}
+
+// The phases that move the level on: a frame of the rewind holds them, a replayed frame runs
+// them without network or profile.
+void GameHost::AddPlayHooks() {
+    using ESlot = FrameProfile::ESlot;
+    kit::di::Container& project = _project.Scope();
+    FrameProfile* profile = _profile.get();
+    LevelRewind& rewind = *_rewind;
+    const auto holds = [&rewind] { return rewind.Busy() && !rewind.Replaying(); };
+    // The replay's work is timed as a whole, at the end of the frame that does it.
+    const auto timing = [profile, &rewind] { return rewind.Replaying() ? nullptr : profile; };
+    _loop.Add(engine::EFramePhase::FixedStep, [this, timing, holds](float dt) {
+        if (holds()) {
+            return;
+        }
+        FrameProfile* p = timing();
+        Timed(p, ESlot::Physics, [this, dt] { _physics.Step(dt); });
+        if (p != nullptr) {
+            p->CountFixedStep();
+        }
+    });
+    _loop.Add(engine::EFramePhase::AfterPhysics, [this, timing, holds](float) {
+        if (holds()) {
+            return;
+        }
+        Timed(timing(), ESlot::AfterPhysics, [this] { _physics.DeliverEvents(); });
+    });
+    _loop.Add(engine::EFramePhase::Update, [this, &project, timing, holds, &rewind](float dt) {
+        FrameProfile* p = timing();
+        if (!holds()) {
+            Timed(p, ESlot::Scenes, [this] { _scenes.Update(); });
+            Timed(p, ESlot::Components, [this] { _runtime.Update(); });
+            Timed(p, ESlot::World, [&project] { project.Tick(); });
+            Timed(p, ESlot::Timers, [this, dt] { _timers.Tick(dt); });
+            Timed(p, ESlot::Tweens, [this, dt] { _tweens.Update(dt); });
+        }
+        if (!rewind.Replaying()) {
+            Timed(p, ESlot::Http, [this] { _http.Update(); });
         }
     });
 }
@@ -258,6 +324,9 @@ void GameHost::OnWindowEvent(const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                                       e.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
         _focusLost = true;
+        if (_recorder) {
+            _recorder->RecordFocusLost();
+        }
     }
     _pads->HandleEvent(e);
     _input.HandleEvent(e);
@@ -274,13 +343,17 @@ void GameHost::SwitchFullScreen() {
 
 void GameHost::PauseForLostFocus() {
     // Only play pauses: the menus, the pause menu itself and the other stages stay as they are.
-    if (LevelStage() != game::EGameStage::Play) {
+    // During an undo's rewind the level shown is on its way back and cannot take a press.
+    if ((_rewind->Busy() && !_rewind->Replaying()) || LevelStage() != game::EGameStage::Play) {
         return;
     }
     for (game::InGameButtonsView* view : _runtime.FindObjectsOfType<game::InGameButtonsView>()) {
         game::CustomButton* menu = view->InGameMenuButton.Get();
         if (menu != nullptr && menu->IsActive() && menu->IsInteractable()) {
-            engine::Log::Info("Window: focus lost, the game pauses");
+            if (!_rewind->Replaying()) {
+                engine::Log::Info("Window: focus lost, the game pauses");
+                _rewind->NoteFocusPause();
+            }
             menu->Press();
             return;
         }
@@ -305,11 +378,19 @@ void GameHost::PollWindow(engine::Window& window) {
 
 void GameHost::FeedInput() {
     _input.BeginFrame();
+    if (_recorder) {
+        _recorder->NoteFrame();
+    }
     if (engine::Window* window = _renderer.GetWindow()) {
         PollWindow(*window);
     }
     if (_script) {
         _script->Feed(_input, _loop.Clock().FrameCount, _locate);
+        // A recorded loss of the focus pauses as the window's own did.
+        if (_focusLost) {
+            _focusLost = false;
+            PauseForLostFocus();
+        }
     }
     if (_autoPlayer) {
         _autoPlayer->Feed(*this, _input, _loop.Clock().FrameCount, _locate);

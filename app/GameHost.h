@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/LevelRewind.h"
 #include "app/Options.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/FrameLoop.h"
@@ -87,6 +88,7 @@ public:
     engine::SceneManager& Scenes() { return _scenes; }
     engine::Input& Pointer() { return _input; }
     engine::Renderer& Renderer() { return _renderer; }
+    engine::PhysicsWorld& Physics() { return _physics; }
     engine::PreferenceStore& Preferences() { return _preferences; }
     kit::di::Container& Project() { return _project.Scope(); }
     const Options& GetOptions() const { return _options; }
@@ -108,11 +110,14 @@ public:
     /// by both processes). The level solver forks a game it has played to a point; the copy keeps
     /// its preference changes in memory (the store writes only from the process that opened it).
     bool CanFork() const { return _jobs.PendingCount() == 0 && _http.PendingCount() == 0; }
+    /// The undo of cuts of the level being played (also bound in the project scope).
+    LevelRewind& Rewind() { return *_rewind; }
     /// Null unless options.AutoPlay.
     const AutoPlayer* GetAutoPlayer() const { return _autoPlayer ? &*_autoPlayer : nullptr; }
 
 private:
     void AddFrameHooks();
+    void AddPlayHooks();
     /// A window's event: the full-screen keys and focus changes here, the rest to the devices.
     void OnWindowEvent(const SDL_Event& e);
     /// Events, the screen size, then what the window's events asked for.
@@ -155,6 +160,8 @@ private:
     std::optional<engine::InputRecorder> _recorder;
     std::optional<AutoPlayer> _autoPlayer;
     std::unique_ptr<engine::GamepadDevices> _pads;
+    // Made before the project scope, which binds it.
+    std::unique_ptr<LevelRewind> _rewind;
     game::ProjectContext _project;
     kit::rx::Disposable _saveAfterSceneChange;
     bool _finished = false;

@@ -232,7 +232,7 @@ void AudioDevice::DestroySource(AudioSource& source) {
 
 int AudioDevice::StartVoice(const AudioSource& source, const AudioClip& clip, bool isMain,
                             bool loop, float volumeScale) {
-    if (!_open || clip.IsSilent()) {
+    if (!_open || clip.IsSilent() || _silent) {
         return -1;
     }
     // Choosing the channel here rather than letting the mixer pick (-1) lets its volume be set

@@ -75,6 +75,11 @@ public:
     /// Stops the source's sounds and destroys it.
     void DestroySource(AudioSource& source);
 
+    /// While silent, sounds asked for are dropped (those playing go on): a level played again
+    /// in the background must not be heard.
+    void SetSilent(bool silent) { _silent = silent; }
+    bool Silent() const { return _silent; }
+
     AudioListener& Listener() { return _listener; }
     const AudioListener& Listener() const { return _listener; }
     const AudioDeviceSettings& Settings() const { return _settings; }
@@ -110,6 +115,7 @@ private:
     bool _sdlAudioStarted = false;
     bool _unavailableLogged = false;
     bool _voicesBusyLogged = false;
+    bool _silent = false;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> _clips;
     std::vector<std::unique_ptr<AudioSource>> _sources;
     std::vector<Voice> _voices;

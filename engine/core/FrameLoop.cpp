@@ -37,6 +37,17 @@ void FrameLoop::Remove(EFramePhase phase, HookId id) {
 }
 
 float FrameLoop::NextDeltaTime() {
+    if (_frameTimeSource) {
+        if (const std::optional<float> given = _frameTimeSource(_clock.FrameCount + 1)) {
+            // Measuring goes on, so that the first measured frame after the given ones is a
+            // frame's length and not the whole time since the start.
+            if (!_settings.Headless) {
+                _lastFrame = _timer->Now();
+                _started = true;
+            }
+            return *given;
+        }
+    }
     if (_settings.Headless) {
         return _settings.FixedFrameTime;
     }
@@ -48,7 +59,15 @@ float FrameLoop::NextDeltaTime() {
 }
 
 void FrameLoop::RunFrame() {
-    const float dt = NextDeltaTime();
+    RunPhases(NextDeltaTime(), true);
+    WaitForNextFrame();
+}
+
+void FrameLoop::RunFrameWithoutRender(float dt) {
+    RunPhases(dt, false);
+}
+
+void FrameLoop::RunPhases(float dt, bool render) {
     _clock.DeltaTime = dt;
     _clock.RealtimeSinceStartup += dt;
     ++_clock.FrameCount;
@@ -74,8 +93,9 @@ void FrameLoop::RunFrame() {
     Hooks(EFramePhase::AfterPhysics).Call(dt);
     Hooks(EFramePhase::Update).Call(dt);
     Hooks(EFramePhase::EndOfFrame).Call(dt);
-    Hooks(EFramePhase::Render).Call(dt);
-    WaitForNextFrame();
+    if (render) {
+        Hooks(EFramePhase::Render).Call(dt);
+    }
 }
 
 void FrameLoop::WaitForNextFrame() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/core/FrameClock.h"
@@ -59,6 +60,28 @@ public:
 
     /// Runs one frame.
     void RunFrame();
+    /// Runs one frame of length dt without its render phase and without pacing: how a replay
+    /// plays frames it does not show. Hooks may call it (a hook then runs inside itself).
+    void RunFrameWithoutRender(float dt);
+
+    /// Where a frame's length comes from before it is measured or fixed: a recording made in a
+    /// window gives the frame times it measured. Asked with the number the frame will have;
+    /// nothing: the frame is measured (or fixed) as usual. Empty: no source.
+    void SetFrameTimeSource(std::function<std::optional<float>(std::int64_t frame)> source) {
+        _frameTimeSource = std::move(source);
+    }
+
+    /// The clocks with the physics time not yet stepped: what a replay goes back to.
+    struct TimeState {
+        FrameClock Clock;
+        double FixedAccumulator = 0.0;
+    };
+    TimeState GetTimeState() const { return {_clock, _fixedAccumulator}; }
+    /// Sets the clocks as they were; the measured time of a real-time loop goes on as before.
+    void SetTimeState(const TimeState& state) {
+        _clock = state.Clock;
+        _fixedAccumulator = state.FixedAccumulator;
+    }
     /// Runs frames until RequestQuit, until the quit source says so (checked before every frame)
     /// or until maxFrames frames ran (negative: no limit); then onEnd, if given. In the browser
     /// Run returns at once and the frames follow (see MainLoopDriver).
@@ -79,6 +102,7 @@ public:
 
 private:
     float NextDeltaTime();
+    void RunPhases(float dt, bool render);
     void WaitForNextFrame();
     HookList<float>& Hooks(EFramePhase phase);
 
@@ -86,6 +110,7 @@ private:
     FrameClock _clock;
     double _fixedAccumulator = 0.0;
     std::function<bool()> _quitSource;
+    std::function<std::optional<float>(std::int64_t)> _frameTimeSource;
     bool _quit = false;
     bool _started = false;
     double _lastFrame = 0.0;

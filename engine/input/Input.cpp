@@ -40,6 +40,11 @@ std::optional<EKey> KeyFromKeycode(SDL_Keycode code) {
             return EKey::P;
         case SDLK_r:
             return EKey::R;
+        case SDLK_z:
+            return EKey::Z;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return EKey::Control;
         default:
             return std::nullopt;
     }
@@ -198,10 +203,15 @@ void Input::HandleMouseButton(const SDL_MouseButtonEvent& e, bool pressed) {
 }
 
 void Input::HandleKey(std::optional<EKey> key, bool pressed) {
-    if (key) {
-        ButtonState& state = _keys[static_cast<int>(*key)];
-        pressed ? Press(state) : Release(state);
+    if (!key) {
+        return;
     }
+    ButtonState& state = _keys[static_cast<int>(*key)];
+    if (state.Held == pressed) {
+        return;  // nothing changes, so nothing is reported
+    }
+    pressed ? Press(state) : Release(state);
+    _keyListeners.Call(KeyEvent{*key, pressed});
 }
 
 void Input::HandleWindowEvent(const SDL_WindowEvent& e) {
@@ -344,8 +354,8 @@ void Input::ReleaseAll() {
     for (int i = 1; i < MouseButtonCount; ++i) {
         Release(_buttons[i]);
     }
-    for (ButtonState& k : _keys) {
-        Release(k);
+    for (int i = 0; i < KeyCount; ++i) {
+        HandleKey(static_cast<EKey>(i), false);
     }
 }
 
@@ -387,6 +397,34 @@ bool Input::TouchSupported() const {
 
 Input::ListenerId Input::AddPointerListener(std::function<void(const PointerEvent&)> fn) {
     return _pointerListeners.Add(std::move(fn));
+}
+
+Input::ListenerId Input::AddKeyListener(std::function<void(const KeyEvent&)> fn) {
+    return _keyListeners.Add(std::move(fn));
+}
+
+Input::State Input::SaveState() const {
+    State state;
+    state._pointerPosition = _pointerPosition;
+    state._pointerOwner = _pointerOwner;
+    std::copy(std::begin(_buttons), std::end(_buttons), std::begin(state._buttons));
+    state._scrollDelta = _scrollDelta;
+    state._touches = _touches;
+    state._primaryFinger = _primaryFinger;
+    state._touchSeen = _touchSeen;
+    std::copy(std::begin(_keys), std::end(_keys), std::begin(state._keys));
+    return state;
+}
+
+void Input::RestoreState(const State& state) {
+    _pointerPosition = state._pointerPosition;
+    _pointerOwner = state._pointerOwner;
+    std::copy(std::begin(state._buttons), std::end(state._buttons), std::begin(_buttons));
+    _scrollDelta = state._scrollDelta;
+    _touches = state._touches;
+    _primaryFinger = state._primaryFinger;
+    _touchSeen = state._touchSeen;
+    std::copy(std::begin(state._keys), std::end(state._keys), std::begin(_keys));
 }
 
 Vector2 Input::WindowPointToScreen(int x, int y) const {

@@ -4,7 +4,8 @@
 //  [X] Touch: real fingers only, with began/moved/stationary/ended/canceled phases.
 //  [X] One finger counts once: SDL's mouse events made from touches and its touches made from
 //      the mouse are dropped; the first finger drives the primary pointer (button 0) itself.
-//  [X] Keys: arrows, Enter, Escape (and a phone's back button), Space, Tab, Backspace, P, R;
+//  [X] Keys: arrows, Enter, Escape (and a phone's back button), Space, Tab, Backspace, P, R, Z,
+//      either Ctrl;
 //      game-pad A/B/X/Y/Start/Back and d-pad from controller events (see GamepadDevices).
 //  [X] Injection: InjectPointer takes the real mouse's path (scripts, replays, tests).
 //  [ ] Analog sticks, text entry, more than three mouse buttons.
@@ -61,6 +62,8 @@ public:
     /// Moves, presses or releases the primary pointer exactly as the real mouse's left button
     /// does; position in screen pixels, origin at the bottom-left.
     void InjectPointer(EPointerAction action, Vector2 position);
+    /// Presses or releases a key or pad button as its device would (scripts, replays, tests).
+    void InjectKey(EKey key, bool pressed) { HandleKey(key, pressed); }
     /// Lets go of everything held: touches are canceled, buttons and keys released this frame.
     /// Done when the window loses the focus, since the releases would never arrive.
     void ReleaseAll();
@@ -93,6 +96,16 @@ public:
     /// Calls fn with every step the primary pointer takes (recorders listen here).
     ListenerId AddPointerListener(std::function<void(const PointerEvent&)> fn);
     void RemovePointerListener(ListenerId id) { _pointerListeners.Remove(id); }
+    /// Calls fn with every key or pad button that goes down or up (not repeats, not presses of
+    /// a key already held): with the pointer's steps, all the input the game reads.
+    ListenerId AddKeyListener(std::function<void(const KeyEvent&)> fn);
+    void RemoveKeyListener(ListenerId id) { _keyListeners.Remove(id); }
+
+    /// Everything the queries above answer from, and what the next frame starts from; the screen
+    /// size and the listeners are not part of it. A replay starts from a state taken earlier.
+    class State;
+    State SaveState() const;
+    void RestoreState(const State& state);
 
 private:
     enum class EPointerOwner { None, Mouse, Finger };
@@ -151,6 +164,20 @@ private:
 
     ButtonState _keys[KeyCount];
     HookList<const PointerEvent&> _pointerListeners;
+    HookList<const KeyEvent&> _keyListeners;
+};
+
+class Input::State {
+private:
+    friend class Input;
+    Vector2 _pointerPosition;
+    EPointerOwner _pointerOwner = EPointerOwner::None;
+    ButtonState _buttons[MouseButtonCount];
+    Vector2 _scrollDelta;
+    std::vector<TouchSlot> _touches;
+    std::optional<std::pair<std::int64_t, std::int64_t>> _primaryFinger;
+    bool _touchSeen = false;
+    ButtonState _keys[KeyCount];
 };
 
 }  // namespace engine

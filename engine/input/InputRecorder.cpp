@@ -26,11 +26,53 @@ nlohmann::ordered_json Coordinate(float value) {
 }  // namespace
 
 InputRecorder::InputRecorder(Input& input, const FrameClock& clock) : _input(input), _clock(clock) {
-    _listener = _input.AddPointerListener([this](const PointerEvent& e) { Record(e); });
+    _listener = _input.AddPointerListener([this](const PointerEvent& e) {
+        if (_listening) {
+            Record(e);
+        }
+    });
+    _keyListener = _input.AddKeyListener([this](const KeyEvent& e) {
+        if (_listening) {
+            Record(e);
+        }
+    });
 }
 
 InputRecorder::~InputRecorder() {
     _input.RemovePointerListener(_listener);
+    _input.RemoveKeyListener(_keyListener);
+}
+
+std::int64_t InputRecorder::Frame() const {
+    return std::max<std::int64_t>(0, _clock.FrameCount);
+}
+
+void InputRecorder::NoteFrame() {
+    if (!_keepFrameTimes || _clock.FrameCount < 0) {
+        return;
+    }
+    const auto frame = static_cast<std::size_t>(_clock.FrameCount);
+    // A frame the loop skipped noting (none should) keeps the time of its neighbour before it.
+    const float fill = _frameTimes.empty() ? _clock.DeltaTime : _frameTimes.back();
+    _frameTimes.resize(std::max(_frameTimes.size(), frame + 1), fill);
+    _frameTimes[frame] = _clock.DeltaTime;
+}
+
+void InputRecorder::RecordFocusLost() {
+    if (!_listening) {
+        return;
+    }
+    ScriptedPointerEvent event;
+    event.Frame = Frame();
+    event.FocusLost = true;
+    _events.push_back(std::move(event));
+}
+
+void InputRecorder::Record(const KeyEvent& e) {
+    ScriptedPointerEvent event;
+    event.Frame = Frame();
+    event.Key = e;
+    _events.push_back(std::move(event));
 }
 
 ScreenSize InputRecorder::GetScreen() const {
@@ -38,7 +80,7 @@ ScreenSize InputRecorder::GetScreen() const {
 }
 
 void InputRecorder::Record(const PointerEvent& seen) {
-    const std::int64_t frame = std::max<std::int64_t>(0, _clock.FrameCount);
+    const std::int64_t frame = Frame();
     const ScreenSize now{_input.ScreenWidth(), _input.ScreenHeight()};
     if (!_screen) {
         _screen = now;
@@ -46,7 +88,7 @@ void InputRecorder::Record(const PointerEvent& seen) {
     PointerEvent e = seen;
     e.Position = InputScript::MapToScreen(seen.Position, now, *_screen);
     if (e.Action == EPointerAction::Move && !_events.empty() && _events.back().Frame == frame &&
-        _events.back().Event.Action == EPointerAction::Move) {
+        _events.back().IsPointer() && _events.back().Event.Action == EPointerAction::Move) {
         _events.back().Event = e;
         return;
     }
@@ -56,11 +98,31 @@ void InputRecorder::Record(const PointerEvent& seen) {
 std::string InputRecorder::ToJson() const {
     const ScreenSize screen = GetScreen();
     std::string text = "{\"screen\": {\"width\": " + std::to_string(screen.Width) +
-                       ", \"height\": " + std::to_string(screen.Height) + "},\n \"events\": [";
+                       ", \"height\": " + std::to_string(screen.Height) + "},\n";
+    if (!_frameTimes.empty()) {
+        // Every digit a float needs: the replay must see the very times this run saw.
+        nlohmann::ordered_json times = nlohmann::ordered_json::array();
+        for (float t : _frameTimes) {
+            times.push_back(static_cast<double>(t));
+        }
+        text += " \"frameTimes\": " + times.dump() + ",\n";
+    }
+    text += " \"events\": [";
     for (std::size_t i = 0; i < _events.size(); ++i) {
         const ScriptedPointerEvent& e = _events[i];
         nlohmann::ordered_json event;
         event["frame"] = e.Frame;
+        if (e.FocusLost) {
+            event["type"] = "focuslost";
+            text += (i == 0 ? "\n  " : ",\n  ") + event.dump();
+            continue;
+        }
+        if (e.IsKey()) {
+            event["type"] = e.Key->Down ? "keydown" : "keyup";
+            event["key"] = KeyName(e.Key->Key);
+            text += (i == 0 ? "\n  " : ",\n  ") + event.dump();
+            continue;
+        }
         event["type"] = PointerActionName(e.Event.Action);
         event["x"] = Coordinate(e.Event.Position.x);
         event["y"] = Coordinate(e.Event.Position.y);

@@ -21,6 +21,9 @@ using Json = nlohmann::json;
 
 constexpr std::size_t MaxShownValueLength = 40;
 constexpr std::string_view TapName = "tap";
+constexpr std::string_view KeyDownName = "keydown";
+constexpr std::string_view KeyUpName = "keyup";
+constexpr std::string_view FocusLostName = "focuslost";
 // Largest side a file's screen may name, pixels: well past any display, far from int overflow.
 constexpr std::int64_t MaxScreenSide = 100'000;
 
@@ -63,6 +66,27 @@ public:
     }
 
     ScreenSize FileScreen() const { return _screen; }
+
+    std::vector<float> ReadFrameTimes(const Json& root) const {
+        const auto it = root.find("frameTimes");
+        if (it == root.end()) {
+            return {};
+        }
+        if (!it->is_array()) {
+            Fail("field \"frameTimes\": expected an array of seconds, got " + Shown(*it));
+        }
+        std::vector<float> times;
+        times.reserve(it->size());
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const Json& v = (*it)[i];
+            if (!v.is_number() || v.get<double>() < 0.0 || v.get<double>() > 1.0) {
+                Fail("field \"frameTimes\", frame " + std::to_string(i) +
+                     ": expected seconds from 0 to 1, got " + Shown(v));
+            }
+            times.push_back(static_cast<float>(v.get<double>()));
+        }
+        return times;
+    }
 
 private:
     [[noreturn]] void FailField(std::size_t index, std::string_view field,
@@ -117,6 +141,16 @@ private:
             result.Target = ReadTarget(Field(e, index, "target"), index);
             return result;
         }
+        if (type.is_string() && type.get_ref<const std::string&>() == FocusLostName) {
+            result.FocusLost = true;
+            return result;
+        }
+        if (type.is_string() && (type.get_ref<const std::string&>() == KeyDownName ||
+                                 type.get_ref<const std::string&>() == KeyUpName)) {
+            result.Key = KeyEvent{ReadKey(Field(e, index, "key"), index),
+                                  type.get_ref<const std::string&>() == KeyDownName};
+            return result;
+        }
         result.Event.Action = ReadType(type, index);
         result.Event.Position.x = ReadCoordinate(Field(e, index, "x"), index, "x", _screen.Width);
         result.Event.Position.y = ReadCoordinate(Field(e, index, "y"), index, "y", _screen.Height);
@@ -148,9 +182,22 @@ private:
             v.is_string() ? PointerActionFromName(v.get<std::string>()) : std::nullopt;
         if (!action) {
             FailField(index, "type",
-                      "expected \"down\", \"move\", \"up\" or \"tap\", got " + Shown(v));
+                      "expected \"down\", \"move\", \"up\" or \"tap\", got " + Shown(v) +
+                          " (a key goes down and up with \"keydown\" and \"keyup\")");
         }
         return *action;
+    }
+
+    EKey ReadKey(const Json& v, std::size_t index) const {
+        const auto key = v.is_string() ? KeyFromName(v.get<std::string>()) : std::nullopt;
+        if (!key) {
+            std::string names;
+            for (std::string_view name : KeyNames) {
+                names += (names.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+            }
+            FailField(index, "key", "expected one of " + names + ", got " + Shown(v));
+        }
+        return *key;
     }
 
     std::string ReadTarget(const Json& v, std::size_t index) const {
@@ -175,6 +222,9 @@ private:
 
     void CheckDragOrder(const ScriptedPointerEvent& e, std::size_t index,
                         std::int64_t& downAt) const {
+        if (!e.IsPointer() && !e.IsTap()) {
+            return;  // keys and the focus do not depend on the pointer
+        }
         if (e.IsTap()) {
             // A tap presses the pointer itself; the open drag's up would then release nothing.
             if (downAt >= 0) {
@@ -242,8 +292,9 @@ void CheckFramesDoNotDecrease(const std::vector<ScriptedPointerEvent>& events) {
 
 }  // namespace
 
-InputScript::InputScript(std::vector<ScriptedPointerEvent> events, std::optional<ScreenSize> screen)
-    : _events(std::move(events)), _screen(screen) {
+InputScript::InputScript(std::vector<ScriptedPointerEvent> events, std::optional<ScreenSize> screen,
+                         std::vector<float> frameTimes)
+    : _events(std::move(events)), _screen(screen), _frameTimes(std::move(frameTimes)) {
     CheckFramesDoNotDecrease(_events);
 }
 
@@ -331,16 +382,30 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
     std::vector<ScriptedPointerEvent> events = reader.Read(root);
     const ScreenSize screen{screenWidth, screenHeight};
     for (ScriptedPointerEvent& e : events) {
-        if (!e.IsTap()) {
+        if (e.IsPointer()) {
             e.Event.Position = MapToScreen(e.Event.Position, reader.FileScreen(), screen);
         }
     }
-    return InputScript(std::move(events), screen, sourceName);
+    InputScript script(std::move(events), screen, sourceName);
+    script._frameTimes = reader.ReadFrameTimes(root);
+    return script;
 }
 
 void InputScript::Feed(Input& input, std::int64_t frameCount, const TargetLocator& locate) {
     while (_next < _events.size() && _events[_next].Frame <= frameCount) {
         const ScriptedPointerEvent& e = _events[_next];
+        if (e.IsKey()) {
+            ++_next;
+            input.InjectKey(e.Key->Key, e.Key->Down);
+            continue;
+        }
+        if (e.FocusLost) {
+            ++_next;
+            if (_onFocusLost) {
+                _onFocusLost();
+            }
+            continue;
+        }
         if (!e.IsTap()) {
             ++_next;
             const ScreenSize now{input.ScreenWidth(), input.ScreenHeight()};

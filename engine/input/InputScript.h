@@ -10,8 +10,15 @@
 // hover); x, y: screen pixels with the origin at the bottom-left, within the screen. A tap
 // presses and releases the pointer in its frame at the centre of the UI element named by target,
 // found when the tap is due, so that files keep working when the layout moves; it has no x or y
-// and cannot come between a down and its up. Events are counted from 0 in messages, as in the
-// array.
+// and cannot come between a down and its up. A key or pad button goes down and up with
+// {"frame": 300, "type": "keydown", "key": "backspace"} and "keyup" (names as KeyNames spells
+// them). {"frame": 400, "type": "focuslost"} is the window losing the focus: what it let go of
+// follows as ups, and the game pauses a level in play as it did (FocusLostHandler). Events are
+// counted from 0 in messages, as in the array.
+//
+// "frameTimes": [0.0166, 0.0171, ...] at the top gives the length in seconds of frames 0, 1, ...
+// (from 0 to 1 each) as a run in a window measured them: played with them, the run repeats that
+// one bit for bit. Frames past the list take the player's own frame time.
 //
 // A file may name the screen its pixels belong to, "screen": {"width": 720, "height": 1280} at
 // the top (the recorder writes it); a file without one is for the 540 x 960 screen. Points are
@@ -28,6 +35,7 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/input/Keys.h"
 #include "engine/input/PointerEvent.h"
 
 namespace engine {
@@ -48,8 +56,15 @@ struct ScriptedPointerEvent {
     /// Set for a tap: the name of the UI element pressed and released at its centre; Event is
     /// then unused. Empty for a down, move or up.
     std::string Target;
+    /// Set for a key or pad button going down or up; Event is then unused.
+    std::optional<KeyEvent> Key;
+    /// Set for the window losing the focus (which pauses a level in play); Event is then unused.
+    bool FocusLost = false;
 
     bool IsTap() const { return !Target.empty(); }
+    bool IsKey() const { return Key.has_value(); }
+    /// Whether the event is no step of the pointer.
+    bool IsPointer() const { return !IsTap() && !IsKey() && !FocusLost; }
     bool operator==(const ScriptedPointerEvent&) const = default;
 };
 
@@ -68,7 +83,8 @@ public:
     /// their frames decrease. With a screen, Feed carries the points from it to the screen of
     /// the Input it feeds; without one they are fed as they are.
     explicit InputScript(std::vector<ScriptedPointerEvent> events,
-                         std::optional<ScreenSize> screen = std::nullopt);
+                         std::optional<ScreenSize> screen = std::nullopt,
+                         std::vector<float> frameTimes = {});
 
     /// Where a point of the screen `from` lands on the screen `to` (pixels, origin at the
     /// bottom-left). Both are scaled by the ratio of their heights about their centres, as the
@@ -99,6 +115,8 @@ public:
     /// The same for scripts without taps: a tap throws std::runtime_error naming it and its
     /// target, since nothing could find the element.
     void Feed(Input& input, std::int64_t frameCount);
+    /// Called when a "focuslost" event is fed; without one such events do nothing.
+    void SetFocusLostHandler(std::function<void()> handler) { _onFocusLost = std::move(handler); }
     /// Whether every event has been fed.
     bool Finished() const { return _next == _events.size(); }
     /// The frame of the last event; -1 for an empty script.
@@ -111,6 +129,16 @@ public:
     /// The screen the points are for: the one Load or Parse was given; nothing for events
     /// taken as they are.
     std::optional<ScreenSize> Screen() const { return _screen; }
+    /// The lengths of the first frames in seconds, as measured by the run that was recorded;
+    /// empty when the file gives none.
+    const std::vector<float>& FrameTimes() const { return _frameTimes; }
+    /// The length of frame `frame`, when the file gives it.
+    std::optional<float> FrameTime(std::int64_t frame) const {
+        if (frame < 0 || static_cast<std::size_t>(frame) >= _frameTimes.size()) {
+            return std::nullopt;
+        }
+        return _frameTimes[static_cast<std::size_t>(frame)];
+    }
 
 private:
     InputScript(std::vector<ScriptedPointerEvent> events, ScreenSize screen,
@@ -118,6 +146,8 @@ private:
 
     std::vector<ScriptedPointerEvent> _events;
     std::optional<ScreenSize> _screen;
+    std::vector<float> _frameTimes;
+    std::function<void()> _onFocusLost;
     std::size_t _next = 0;
     // The file, for messages about events that fail only when fed.
     std::string _source = "InputScript";

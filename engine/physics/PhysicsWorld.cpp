@@ -109,11 +109,23 @@ PhysicsWorld* detail::FindPhysicsWorld(const Component& component) {
 // ---- 2. Construction, settings, layers ------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(PhysicsWorldSettings settings)
-    : _gravity(settings.Gravity), _dampingStep(FixedTimeStep) {
+    : _gravity(settings.Gravity),
+      _solverIterations(settings.SolverIterations),
+      _dampingStep(FixedTimeStep) {
     if (settings.SolverIterations < 1) {
         throw std::invalid_argument("PhysicsWorldSettings.SolverIterations must be 1 or more.");
     }
     _collisionRows.fill(0xFFFFFFFFu);
+    MakeBulletWorld();
+}
+
+void PhysicsWorld::MakeBulletWorld() {
+    // Torn down in the reverse order of making: the world refers to the others.
+    _world.reset();
+    _solver.reset();
+    _broadphase.reset();
+    _dispatcher.reset();
+    _configuration.reset();
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
@@ -121,7 +133,53 @@ PhysicsWorld::PhysicsWorld(PhysicsWorldSettings settings)
     _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
                                                        _solver.get(), _configuration.get());
     _world->setGravity(ToBt(_gravity));
-    _world->getSolverInfo().m_numIterations = settings.SolverIterations;
+    _world->getSolverInfo().m_numIterations = _solverIterations;
+}
+
+void PhysicsWorld::Reset() {
+    if (!_bodies.empty() || !_colliders.empty() || !_joints.empty() || !_springs.empty()) {
+        throw std::logic_error("PhysicsWorld::Reset: " + std::to_string(_bodies.size()) +
+                               " bodies and " + std::to_string(_colliders.size()) +
+                               " colliders are still registered; unload their scenes first.");
+    }
+    MakeBulletWorld();
+    _stepCount = 0;
+    _lastSerial = 0;
+    _attachmentsDirty = false;
+    _writeOrder.clear();
+    _pendingEvents.clear();
+}
+
+namespace {
+
+void HashBytes(std::uint64_t& hash, const void* data, std::size_t size) {
+    // FNV-1a: enough to tell states apart, and the same on every run.
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+}
+
+void HashVector(std::uint64_t& hash, const btVector3& v) {
+    const btScalar xyz[3] = {v.x(), v.y(), v.z()};
+    HashBytes(hash, xyz, sizeof(xyz));
+}
+
+}  // namespace
+
+std::uint64_t PhysicsWorld::StateHash() const {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const auto& record : _bodies) {
+        const btRigidBody& body = *record->Body;
+        const btTransform& pose = body.getWorldTransform();
+        HashVector(hash, pose.getOrigin());
+        const btQuaternion rotation = pose.getRotation();
+        const btScalar q[4] = {rotation.x(), rotation.y(), rotation.z(), rotation.w()};
+        HashBytes(hash, q, sizeof(q));
+        HashVector(hash, body.getLinearVelocity());
+        HashVector(hash, body.getAngularVelocity());
+    }
+    return hash;
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -105,6 +105,16 @@ public:
     /// filters, poses moved by code). Step and Raycast call it; others rarely need to.
     void SyncTransforms();
 
+    /// Replaces the Bullet world by a new one, as if this object had just been made (the
+    /// settings, gravity and layer rules stay). Bullet's broadphase and solver keep state across
+    /// body removal, so a scene placed again into a used world does not move bit for bit as it
+    /// did the first time; a rebuilt level needs this. Throws std::logic_error while any body,
+    /// collider or joint is still registered.
+    void Reset();
+    /// A hash of every registered body's pose and velocities (every bit of them), in
+    /// registration order: two worlds in the same state hash the same.
+    std::uint64_t StateHash() const;
+
     /// Bodies and colliders registered; for tests and tools.
     std::size_t BodyCount() const { return _bodies.size(); }
     std::size_t ColliderCount() const { return _colliders.size(); }
@@ -148,6 +158,7 @@ private:
     void PrepareBodies(float dt);
     void WriteBackPoses();
     void DetectTriggerEntries();
+    void MakeBulletWorld();
 
     // Helpers.
     detail::BodyRecord* FindBody(const Rigidbody* body) const;
@@ -159,6 +170,7 @@ private:
     int LayerBit(const Collider& collider) const;
 
     Vector3 _gravity;
+    int _solverIterations = 30;
     bool _autoSimulation = true;
     std::uint64_t _stepCount = 0;
     std::uint64_t _lastSerial = 0;

@@ -16,6 +16,7 @@
 #include "engine/storage/BackgroundJobs.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
+#include "game/gameplay/ILevelUndo.h"
 #include "kit/di/Container.h"
 #include "kit/di/IInstaller.h"
 #include "kit/rx/FrameScheduler.h"
@@ -41,11 +42,13 @@ struct EngineServices {
     engine::HttpClient* Http = nullptr;
     engine::AudioDevice* Audio = nullptr;
     engine::QuitRequest* Quit = nullptr;
+    /// Optional: the undo of cuts, where the executable keeps what replaying a level needs.
+    ILevelUndo* LevelUndo = nullptr;
 };
 
 class PlatformInstaller : public kit::di::IInstaller {
 public:
-    /// Every member of services must be set.
+    /// Every member of services but LevelUndo must be set.
     explicit PlatformInstaller(EngineServices services) : _services(services) {}
 
     /// Binds each platform object from its instance; throws std::invalid_argument naming the

@@ -37,6 +37,9 @@ void PlatformInstaller::InstallBindings(kit::di::Container& container) {
     BindPlatform(container, s.Http, "HttpClient");
     BindPlatform(container, s.Audio, "AudioDevice");
     BindPlatform(container, s.Quit, "QuitRequest");
+    if (s.LevelUndo != nullptr) {
+        container.Bind<ILevelUndo>().FromInstance(*s.LevelUndo);
+    }
 }
 
 }  // namespace game

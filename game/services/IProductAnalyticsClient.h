@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "game/services/IAnalyticsService.h"
+
 namespace game {
 
 class IProductAnalyticsClient {
@@ -14,6 +16,12 @@ public:
     virtual void SetLogging(bool verbose) = 0;
     /// Records an event named name. Throws std::logic_error before Init.
     virtual void LogEvent(const std::string& name) = 0;
+    /// Records an event with its parameters; a client that cannot carry them records the name.
+    virtual void LogEventWithParameters(const std::string& name,
+                                        const IAnalyticsService::Parameters& parameters) {
+        (void)parameters;
+        LogEvent(name);
+    }
     virtual bool IsInitialized() const = 0;
 };
 

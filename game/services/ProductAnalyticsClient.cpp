@@ -22,13 +22,22 @@ void ProductAnalyticsClient::Init(const std::string& apiKey) {
 }
 
 void ProductAnalyticsClient::LogEvent(const std::string& name) {
+    LogEventWithParameters(name, {});
+}
+
+void ProductAnalyticsClient::LogEventWithParameters(
+    const std::string& name, const IAnalyticsService::Parameters& parameters) {
     if (!_initialized) {
         throw std::logic_error("[ProductAnalytics] Event \"" + name +
                                "\" sent before Init: start the client first (AnalyticsInstaller "
                                "in the scene's installers, or TestInit in a test scene)");
     }
     if (_verbose) {
-        engine::Log::Info("[ProductAnalytics] Event: " + name);
+        std::string line = "[ProductAnalytics] Event: " + name;
+        for (const auto& [key, value] : parameters) {
+            line += " " + key + "=" + std::to_string(value);
+        }
+        engine::Log::Info(line);
     }
     _log.Append(CLIENT_NAME, name, std::nullopt);
 }

@@ -26,6 +26,10 @@ public:
     void Init(const std::string& apiKey) override;
     void SetLogging(bool verbose) override { _verbose = verbose; }
     void LogEvent(const std::string& name) override;
+    /// The log line names the parameters after the event ("Event: undo level=3 cuts=1"); the
+    /// event log keeps the name, as for every event.
+    void LogEventWithParameters(const std::string& name,
+                                const IAnalyticsService::Parameters& parameters) override;
     bool IsInitialized() const override { return _initialized; }
 
 private:

@@ -199,7 +199,10 @@ TEST(FrameProfileTest, ASceneChangeWritesEachPieceOfItsWork) {
         // The change, through the loading scene; every unload lets go of unused templates.
         "scene-read LoadingScene", "scene-place LoadingScene", "scene-unload Level_1",
         "assets-release ", "scene-read Level_2", "scene-place Level_2", "scene-unload LoadingScene",
-        "assets-release ", "scope-start Level_2"};
+        "assets-release ", "scope-start Level_2",
+        // A level reached by a change is built once more from its file as soon as its scope
+        // runs, into a fresh physics world, as an undo will build it again.
+        "scene-read Level_2", "scene-place Level_2", "scope-start Level_2"};
     EXPECT_EQ(pieces, expected);
 }
 

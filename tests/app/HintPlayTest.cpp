@@ -205,7 +205,7 @@ protected:
     }
 };
 
-TEST_F(HintFlowTest, TheGameOverScreenOffersTheHintFromTheSecondLossAndItWinsAfterTheRestart) {
+TEST_F(HintFlowTest, TheGameOverScreenOffersTheHintFromTheSecondLossAndItWinsAfterTheUndo) {
     HintPlay play("Level_1");
     LoseLevel1(play);
     EXPECT_TRUE(play.game.Visible("Restart"));
@@ -216,11 +216,15 @@ TEST_F(HintFlowTest, TheGameOverScreenOffersTheHintFromTheSecondLossAndItWinsAft
     LoseLevel1(play);
     ASSERT_TRUE(play.game.Visible("HintButton")) << "the reload kept the count of losses";
     play.game.Tap("HintButton");
-    WaitForLevel1(play);
-    // Without an undo the way back is the restart, and the hint stays on through it.
+    // The fatal cut is taken back by the game's own undo: the figure hangs again just after
+    // START, and the hint shows the solution's stroke from there.
+    game::ILevelUndo& undo = play.game.Host.Project().Resolve<game::ILevelUndo>();
+    ASSERT_TRUE(play.game.RunUntil([&] {
+        return !undo.UndoInProgress() && play.game.Stage() == EGameStage::Play;
+    }));
+    EXPECT_EQ(undo.UndoableStrokes(), 0);
     EXPECT_TRUE(play.Hint().Active());
     EXPECT_TRUE(play.Hint().Made().empty());
-    play.Start(SolutionPress);
     EXPECT_EQ(play.FollowTheGhost(600), EGameStage::Complete);
     EXPECT_EQ(play.pressed, 1);
 }
@@ -291,6 +295,8 @@ public:
 TEST_F(HintFlowTest, ALatePlayerIsTakenBackByTheUndoToThePressOfTheLastStrokeOnTheSolution) {
     HintPlay play("Level_2");
     FakeUndo undo;
+    // In place of the game's own undo, which rewinds for real (LevelUndoTest covers it).
+    play.game.Host.Project().Unbind<game::ILevelUndo>();
     play.game.Host.Project().Bind<game::ILevelUndo>().FromInstance(undo);
     // The level's scope built before the binding has no undo; the reloaded one has.
     play.game.Loading().ReloadScene();

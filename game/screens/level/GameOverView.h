@@ -1,6 +1,6 @@
 #pragma once
 // The game-over screen ("GameOverView" in view files): the failed level in the top box and a
-// restart box, sliding in from opposite sides.
+// restart box with RESTART and UNDO LAST CUT, sliding in from opposite sides.
 
 #include <string_view>
 
@@ -23,6 +23,7 @@ public:
         t.Field("_restartBox", &GameOverView::_restartBox);
         t.Field("Restart", &GameOverView::Restart);
         t.Field("Hint", &GameOverView::Hint);
+        t.Field("UndoLastCut", &GameOverView::UndoLastCut);
     }
 
     using UiView::Show;
@@ -32,6 +33,8 @@ public:
     engine::Ref<CustomButton> Restart;
     /// The hint, from the second loss on the level; optional in view files.
     engine::Ref<CustomButton> Hint;
+    /// Optional: takes back the fatal cut; shown only when there is a cut to take back.
+    engine::Ref<CustomButton> UndoLastCut;
 
 private:
     engine::Ref<engine::Text> _levelN;

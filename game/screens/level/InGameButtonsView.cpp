@@ -34,4 +34,17 @@ void InGameButtonsView::UpdateJoystick(const SignalJoystickUpdate& update) {
     }
 }
 
+void InGameButtonsView::UpdateUndo(bool undoable, bool rewinding) {
+    if (CustomButton* undo = UndoButton.Get(); undo != nullptr) {
+        if (undo->GetGameObject().ActiveSelf() != undoable) {
+            undo->GetGameObject().SetActive(undoable);
+        }
+    }
+    if (engine::Image* cue = UndoRewind.Get(); cue != nullptr) {
+        if (cue->GetGameObject().ActiveSelf() != rewinding) {
+            cue->GetGameObject().SetActive(rewinding);
+        }
+    }
+}
+
 }  // namespace game

@@ -26,6 +26,8 @@ public:
         t.Field("InGameMenuButton", &InGameButtonsView::InGameMenuButton);
         t.Field("JoystickButton", &InGameButtonsView::JoystickButton);
         t.Field("JoystickOrigin", &InGameButtonsView::JoystickOrigin);
+        t.Field("UndoButton", &InGameButtonsView::UndoButton);
+        t.Field("UndoRewind", &InGameButtonsView::UndoRewind);
     }
 
     void SetLevelLabel(std::string label);
@@ -34,10 +36,17 @@ public:
     /// Shows both images while pressed (placed at the update's positions once the rectangles are
     /// cached) and hides both otherwise, leaving them where they are.
     void UpdateJoystick(const SignalJoystickUpdate& update);
+    /// Shows the UNDO button while a cut can be taken back, and the rewind's cue while an undo
+    /// plays the level back; either may be missing from a view file.
+    void UpdateUndo(bool undoable, bool rewinding);
 
     engine::Ref<CustomButton> InGameMenuButton;
     engine::Ref<engine::Image> JoystickButton;
     engine::Ref<engine::Image> JoystickOrigin;
+    /// Optional: the UNDO button, top left.
+    engine::Ref<CustomButton> UndoButton;
+    /// Optional: the cue shown while an undo plays the level back.
+    engine::Ref<engine::Image> UndoRewind;
 
 private:
     engine::Ref<engine::Text> _levelN;

@@ -208,3 +208,64 @@ TEST(FrameLoopTest, HeadlessAndUnpacedLoopsNeverSleep) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Frame times given by a source (a recording made in a window) win over measuring and over the
+// fixed frame time, frame by frame; frames it has no time for are measured or fixed as usual,
+// and the first measured frame after given ones lasts only its own time.
+TEST(FrameLoopTest, GivenFrameTimesAreUsedWhereThereAreAny) {
+    auto timer = std::make_shared<FakeFrameTimer>();
+    for (const bool headless : {true, false}) {
+        FrameLoop loop({.Headless = headless, .FixedFrameTime = 0.01f}, timer);
+        std::vector<float> seen;
+        loop.Add(EFramePhase::Update, [&](float dt) {
+            seen.push_back(dt);
+            timer->time += 0.03;
+        });
+        loop.SetFrameTimeSource([](std::int64_t frame) -> std::optional<float> {
+            return frame < 2 ? std::optional<float>(0.0171f + static_cast<float>(frame))
+                             : std::nullopt;
+        });
+        for (int i = 0; i < 3; ++i) {
+            loop.RunFrame();
+        }
+        const float third = headless ? 0.01f : 0.03f;
+        EXPECT_EQ(seen, (std::vector<float>{0.0171f, 1.0171f, third})) << "headless " << headless;
+        EXPECT_DOUBLE_EQ(loop.Clock().RealtimeSinceStartup,
+                         static_cast<double>(0.0171f) + 1.0171f + third);
+    }
+}
+
+// A frame without its render phase runs every other phase with the length it is given; the
+// clocks put back are the clocks that were taken, the physics time not yet stepped included.
+TEST(FrameLoopTest, AFrameWithoutRenderAndTheTimeStateGoBackAndForth) {
+    FrameLoop loop;
+    std::vector<std::string> calls;
+    for (EFramePhase phase : {EFramePhase::FrameStart, EFramePhase::FixedStep, EFramePhase::Update,
+                              EFramePhase::Render}) {
+        loop.Add(phase, [&calls, phase](float) {
+            calls.push_back(std::to_string(static_cast<int>(phase)));
+        });
+    }
+    loop.RunFrame();
+    const FrameLoop::TimeState saved = loop.GetTimeState();
+    calls.clear();
+    loop.RunFrameWithoutRender(0.03f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"0", "2", "2", "4"}));
+    EXPECT_EQ(loop.Clock().FrameCount, 1);
+    EXPECT_FLOAT_EQ(loop.Clock().DeltaTime, 0.03f);
+    loop.SetTimeState(saved);
+    EXPECT_EQ(loop.Clock().FrameCount, 0);
+    EXPECT_EQ(loop.Clock().RealtimeSinceStartup, saved.Clock.RealtimeSinceStartup);
+    // 1/60 s was kept unstepped: with it the same frame of 0.03 s takes two steps again.
+    calls.clear();
+    loop.RunFrameWithoutRender(0.03f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"0", "2", "2", "4"}));
+    EXPECT_NEAR(loop.GetTimeState().FixedAccumulator,
+                saved.FixedAccumulator + 0.03f - 2.0 * FrameClock::FixedDeltaTime, 1e-12);
+}
+
+}  // namespace
+}  // namespace engine

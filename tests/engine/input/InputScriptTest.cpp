@@ -73,6 +73,17 @@ TEST(InputScriptTest, BadFilesFailNamingTheFileTheEventAndTheField) {
         {WithEvent(R"({"frame": 2, "type": 1, "x": 1, "y": 1})"),
          R"(event 1, field "type": expected "down", "move", "up" or "tap", got 1)"},
         {WithEvent(R"({"frame": 2, "type": "tap"})"), R"(event 1, field "target": missing)"},
+        {WithEvent(R"({"frame": 2, "type": "keydown"})"), R"(event 1, field "key": missing)"},
+        {WithEvent(R"({"frame": 2, "type": "keyup", "key": "f13"})"),
+         R"(event 1, field "key": expected one of "left", "right")"},
+        {WithEvent(R"({"frame": 2, "type": "keyup", "key": 4})"),
+         R"(event 1, field "key": expected one of)"},
+        {R"({"frameTimes": [0.01, -0.5], "events": []})",
+         R"(input.json: field "frameTimes", frame 1: expected seconds from 0 to 1, got -0.5)"},
+        {R"({"frameTimes": [2], "events": []})",
+         R"(field "frameTimes", frame 0: expected seconds from 0 to 1, got 2)"},
+        {R"({"frameTimes": 0.01, "events": []})",
+         R"(field "frameTimes": expected an array of seconds, got 0.01)"},
         {WithEvent(R"({"frame": 2, "type": "tap", "target": ""})"),
          R"(event 1, field "target": expected the name of a UI element, got "")"},
         {WithEvent(R"({"frame": 2, "type": "tap", "target": 7})"),
@@ -103,6 +114,57 @@ TEST(InputScriptTest, BadFilesFailNamingTheFileTheEventAndTheField) {
                     testing::ThrowsMessage<std::runtime_error>(HasSubstr(c.message)))
             << c.text;
     }
+}
+
+// Keys go down and up at their frames, between the pointer's events and inside a drag, and the
+// frame times given are the script's.
+TEST(InputScriptTest, KeysAndFrameTimesPlayAsWritten) {
+    InputScript script = Parse(R"({"frameTimes": [0.02, 0.0171], "events": [
+        {"frame": 0, "type": "down", "x": 10, "y": 10},
+        {"frame": 1, "type": "keydown", "key": "control"},
+        {"frame": 1, "type": "keydown", "key": "z"},
+        {"frame": 2, "type": "keyup", "key": "z"},
+        {"frame": 2, "type": "up", "x": 10, "y": 10},
+        {"frame": 3, "type": "keydown", "key": "pad-y"}]})");
+    EXPECT_EQ(script.FrameTime(0), 0.02f);
+    EXPECT_EQ(script.FrameTime(1), 0.0171f);
+    EXPECT_EQ(script.FrameTime(2), std::nullopt);
+    Input input;
+    input.BeginFrame();
+    script.Feed(input, 0);
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    input.BeginFrame();
+    script.Feed(input, 1);
+    EXPECT_TRUE(input.GetKey(EKey::Control) && input.GetKeyDown(EKey::Z));
+    input.BeginFrame();
+    script.Feed(input, 2);
+    EXPECT_TRUE(input.GetKeyUp(EKey::Z) && input.GetMouseButtonUp(0));
+    EXPECT_TRUE(input.GetKey(EKey::Control));
+    input.BeginFrame();
+    script.Feed(input, 3);
+    EXPECT_TRUE(input.GetKeyDown(EKey::GamepadY));
+    EXPECT_TRUE(script.Finished());
+}
+
+// A loss of the focus is handed to whoever runs the script, in its frame and order.
+TEST(InputScriptTest, ALossOfTheFocusCallsItsHandler) {
+    InputScript script = Parse(R"({"events": [
+        {"frame": 0, "type": "keydown", "key": "p"},
+        {"frame": 1, "type": "focuslost"},
+        {"frame": 1, "type": "keyup", "key": "p"}]})");
+    int lost = 0;
+    bool heldWhenLost = false;
+    Input input;
+    script.SetFocusLostHandler([&] {
+        ++lost;
+        heldWhenLost = input.GetKey(EKey::P);
+    });
+    script.Feed(input, 0);
+    EXPECT_EQ(lost, 0);
+    script.Feed(input, 1);
+    EXPECT_EQ(lost, 1);
+    EXPECT_TRUE(heldWhenLost);
+    EXPECT_FALSE(input.GetKey(EKey::P));
 }
 
 struct ScreenCase {

@@ -258,6 +258,9 @@ TEST(InputTest, KeysAndPadButtonsMapToMenuKeys) {
         {Key(true, SDLK_BACKSPACE), EKey::Backspace},
         {Key(true, SDLK_p), EKey::P},
         {Key(true, SDLK_r), EKey::R},
+        {Key(true, SDLK_z), EKey::Z},
+        {Key(true, SDLK_LCTRL), EKey::Control},
+        {Key(true, SDLK_RCTRL), EKey::Control},
         {PadButton(true, SDL_CONTROLLER_BUTTON_A), EKey::GamepadA},
         {PadButton(true, SDL_CONTROLLER_BUTTON_B), EKey::GamepadB},
         {PadButton(true, SDL_CONTROLLER_BUTTON_X), EKey::GamepadX},
@@ -294,6 +297,52 @@ TEST(InputTest, KeyRepeatsAreNotNewPressesEvenAfterAFocusLossReleasedTheKey) {
     input.HandleEvent(Key(false, SDLK_DOWN));
     EXPECT_TRUE(input.GetKeyUp(EKey::Down));
     EXPECT_FALSE(input.GetKey(EKey::Down));
+}
+
+// A state taken in one frame and put back later answers every query as it did then, and the
+// next frame starts from it: the pointer's owner, held buttons and keys, and fingers.
+TEST(InputTest, ARestoredStateIsTheStateThatWasSaved) {
+    Input input(100, 100);
+    input.BeginFrame();
+    input.HandleEvent(Finger(SDL_FINGERDOWN, 3, 0.25f, 0.5f));
+    input.HandleEvent(Key(true, SDLK_LCTRL));
+    const Input::State saved = input.SaveState();
+    const test::PointerState before = test::StateOf(input);
+    input.BeginFrame();
+    input.HandleEvent(Finger(SDL_FINGERUP, 3, 0.75f, 0.5f));
+    input.HandleEvent(Key(false, SDLK_LCTRL));
+    input.InjectKey(EKey::Backspace, true);
+    input.RestoreState(saved);
+    EXPECT_EQ(test::StateOf(input), before);
+    EXPECT_TRUE(input.GetKeyDown(EKey::Control));
+    EXPECT_FALSE(input.GetKey(EKey::Backspace));
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).Phase, ETouchPhase::Began);
+    // The finger still owns the pointer, so the mouse cannot release it.
+    input.BeginFrame();
+    input.InjectPointer(EPointerAction::Up, {1.0f, 1.0f});
+    EXPECT_TRUE(input.GetMouseButton(0));
+    input.HandleEvent(Finger(SDL_FINGERUP, 3, 0.75f, 0.5f));
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+}
+
+// Key listeners hear a key going down and up once each, whatever the device repeats.
+TEST(InputTest, KeyListenersHearEveryChangeOnce) {
+    Input input;
+    std::vector<KeyEvent> heard;
+    const Input::ListenerId id =
+        input.AddKeyListener([&](const KeyEvent& e) { heard.push_back(e); });
+    input.HandleEvent(Key(true, SDLK_BACKSPACE));
+    input.HandleEvent(Key(true, SDLK_BACKSPACE, 1));
+    input.InjectKey(EKey::Backspace, true);
+    input.HandleEvent(PadButton(true, SDL_CONTROLLER_BUTTON_Y));
+    input.ReleaseAll();
+    input.RemoveKeyListener(id);
+    input.HandleEvent(Key(true, SDLK_z));
+    EXPECT_EQ(heard, (std::vector<KeyEvent>{{EKey::Backspace, true},
+                                            {EKey::GamepadY, true},
+                                            {EKey::Backspace, false},
+                                            {EKey::GamepadY, false}}));
 }
 
 TEST(InputTest, MisuseThrowsWithWhatToDo) {

@@ -233,3 +233,48 @@ TEST(PhysicsWorldLifetime, ScenesWithoutAWorldStandStillAndAWorldMayGoFirst) {
 
 }  // namespace
 }  // namespace engine::physics_test
+
+namespace engine::physics_test {
+namespace {
+
+using PhysicsResetTest = PhysicsFixture;
+
+// A scene built again into a world made anew moves bit for bit as the first build did, and the
+// hash tells states apart by every bit of the poses and velocities.
+TEST_F(PhysicsResetTest, AResetWorldReplaysAFreshSceneBitForBit) {
+    const auto play = [this] {
+        Scene& s = runtime.CreateScene("Balls");
+        (void)s;
+        StaticBox("Floor", {0.0f, -0.5f, 0.0f}, {10.0f, 1.0f, 10.0f});
+        Ball("A", {0.0f, 2.0f, 0.0f});
+        Ball("B", {0.3f, 3.2f, 0.1f});
+        std::vector<std::uint64_t> hashes;
+        for (int i = 0; i < 60; ++i) {
+            Steps(1);
+            hashes.push_back(world.StateHash());
+        }
+        return hashes;
+    };
+    const std::vector<std::uint64_t> first = play();
+    EXPECT_NE(first.front(), first.back());
+    EXPECT_THROW(world.Reset(), std::logic_error);  // bodies are still registered
+    for (Scene* loaded : runtime.Scenes()) {
+        runtime.UnloadSceneImmediate(*loaded);
+    }
+    world.Reset();
+    EXPECT_EQ(world.StepCount(), 0u);
+    EXPECT_EQ(play(), first);
+}
+
+TEST_F(PhysicsResetTest, TheHashSeesAVelocityChangeInItsLastBit) {
+    Rigidbody& ball = Ball("A", {0.0f, 2.0f, 0.0f});
+    Steps(3);
+    const std::uint64_t before = world.StateHash();
+    EXPECT_EQ(world.StateHash(), before);
+    const Vector3 v = ball.Velocity();
+    ball.SetVelocity({v.x, std::nextafter(v.y, 0.0f), v.z});
+    EXPECT_NE(world.StateHash(), before);
+}
+
+}  // namespace
+}  // namespace engine::physics_test

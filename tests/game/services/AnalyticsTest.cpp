@@ -94,6 +94,36 @@ TEST_F(AnalyticsTest, VerboseLoggingNamesEventsButNeverTheKey) {
     EXPECT_EQ(ReadAll(_log.File()).find("secret-key-123"), std::string::npos);
 }
 
+// An event's parameters reach the product client's log line in their order; both clients record
+// the event by its name, as every other one.
+TEST_F(AnalyticsTest, AnEventsParametersAreLoggedWithItsName) {
+    engine::LogCapture log;
+    _product.Init("key");
+    _product.SetLogging(true);
+    _game.Initialize();
+    _service.SendEvent("undo", {{"level", 3}, {"cuts", 2}});
+    EXPECT_TRUE(
+        log.Contains(engine::ELogLevel::Info, "[ProductAnalytics] Event: undo level=3 cuts=2"));
+    const std::string lines = ReadAll(_log.File());
+    EXPECT_NE(lines.find(R"("client":"product","name":"undo","status":null)"), std::string::npos);
+    EXPECT_NE(lines.find(R"("client":"game","name":"undo","status":"Complete")"),
+              std::string::npos);
+}
+
+// While muted (a level played again for an undo) nothing at all is sent, with or without
+// parameters; unmuted, events flow again.
+TEST_F(AnalyticsTest, AMutedServiceSendsNothing) {
+    _product.Init("key");
+    _game.Initialize();
+    _service.SetMuted(true);
+    _service.SendRequest("level_start");
+    _service.SendEvent("undo", {{"level", 1}});
+    EXPECT_FALSE(std::filesystem::exists(_log.File()));
+    _service.SetMuted(false);
+    _service.SendRequest("level_start");
+    EXPECT_NE(ReadAll(_log.File()).find("level_start"), std::string::npos);
+}
+
 TEST_F(AnalyticsTest, StartingWithoutAKeyWarnsAndKeepsEventsLocal) {
     engine::LogCapture log;
     _product.Init("");
