@@ -94,6 +94,10 @@ SceneDrawer::SceneDrawer(ERenderPath path)
                   path == ERenderPath::Software ? shaders::SkyGridVertex : shaders::SkyVertex,
                   path == ERenderPath::Software ? shaders::SkyGridFragment : shaders::SkyFragment),
       _path(path) {
+    if (path == ERenderPath::Software) {
+        _unlitProgram = std::make_unique<GlProgram>("mesh unlit", shaders::MeshVertex,
+                                                    shaders::MeshUnlitFragment);
+    }
     glGenVertexArrays(1, &_emptyVao);
     glGenVertexArrays(1, &_lineVao);
     glBindVertexArray(_lineVao);
@@ -234,9 +238,14 @@ void SceneDrawer::SetLights(const RenderList& list, const RenderSettings& look) 
 
 void SceneDrawer::DrawMeshes(const View& view, const RenderList& list, const RenderSettings&,
                              RenderStats& stats) {
+    if (_unlitProgram) {
+        _unlitProgram->Use();
+        _unlitProgram->Set("uViewProjection", view.viewProjection);
+    }
     _meshProgram.Use();
     _meshProgram.Set("uViewProjection", view.viewProjection);
     _meshProgram.Set("uCameraPosition", view.position);
+    _currentMeshProgram = &_meshProgram;
     OpaqueState();
     std::vector<std::pair<float, const MeshRenderer*>> seeThrough;
     _opaque.clear();
@@ -280,6 +289,15 @@ void SceneDrawer::DrawMesh(const MeshRenderer& renderer) {
         return;  // scaled to nothing: there is nothing to see
     }
     const Material& mat = renderer.GetMaterial();
+    if (_unlitProgram && !mat.lit) {
+        UseMeshProgram(*_unlitProgram);
+        _unlitProgram->Set("uModel", model);
+        _unlitProgram->Set("uColor", mat.color);
+        _unlitProgram->SetRgb("uEmission", mat.emission);
+        MeshFor(renderer).Draw();
+        return;
+    }
+    UseMeshProgram(_meshProgram);
     _meshProgram.Set("uModel", model);
     _meshProgram.Set3x3("uNormalMatrix", inverse.Transposed());
     _meshProgram.Set("uColor", mat.color);
@@ -292,6 +310,13 @@ void SceneDrawer::DrawMesh(const MeshRenderer& renderer) {
         _meshProgram.SetRgb("uEmissionLinear", ToLinear(mat.emission));
     }
     MeshFor(renderer).Draw();
+}
+
+void SceneDrawer::UseMeshProgram(GlProgram& program) {
+    if (_currentMeshProgram != &program) {
+        program.Use();
+        _currentMeshProgram = &program;
+    }
 }
 
 void SceneDrawer::DrawLines(const View& view, const LineBatch& lines, const RenderSettings& look,
@@ -366,6 +391,15 @@ WarmUpCount SceneDrawer::WarmUp(const RenderSettings& look) {
     cube.Draw();
     ++count.Programs;
     count.Draws += 2;
+    if (_unlitProgram) {
+        _unlitProgram->Use();
+        OpaqueState();
+        cube.Draw();
+        BlendedState();
+        cube.Draw();
+        ++count.Programs;
+        count.Draws += 2;
+    }
 
     // One band of zeros: the next frame's upload replaces it before anything draws from it.
     const LineBatch::Vertex vertices[3] = {};

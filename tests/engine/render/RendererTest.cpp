@@ -501,6 +501,67 @@ TEST_F(RenderPathTest, SoftwarePathDrawsTheSameSkyAndMeshColours) {
     }
 }
 
+// The software path draws unlit meshes with a program of their own, switching between it and
+// the lit one as the meshes come, nearest first: every mesh keeps its place and its colour, the
+// unlit ones exactly, the see-through one blended as on the hardware path.
+TEST_F(RenderPathTest, UnlitAndLitMeshesTakeTurnsWithoutTakingEachOthersLook) {
+    GameObject& eye = runtime.CreateGameObject("Camera");
+    eye.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    Camera& cam = eye.AddComponent<Camera>();
+    cam.SetClearFlags(ECameraClearFlags::SolidColor);
+    cam.SetBackgroundColor(Color::FromRgba8(40, 60, 80));
+    struct Made {
+        Vector3 position;
+        Material material;
+    };
+    Material glowing = Material::Unlit(Color::FromRgba8(120, 30, 20));
+    glowing.emission = Color::FromRgba8(40, 50, 10);
+    Material glass = Material::Unlit(Color(0.9f, 0.9f, 0.2f, 0.5f));
+    const Made made[] = {
+        {{-2.0f, 2.5f, 1.0f}, Material::Lit(Color::FromRgba8(200, 80, 60))},
+        {{2.0f, 2.5f, 0.0f}, Material::Unlit(Color::FromRgba8(51, 102, 153))},
+        {{-2.0f, -1.0f, 2.0f}, glowing},
+        {{2.0f, -1.0f, 3.0f}, Material::Lit(Color::FromRgba8(90, 140, 220))},
+        {{0.0f, -4.0f, 0.0f}, glass},
+    };
+    for (const Made& m : made) {
+        GameObject& o = runtime.CreateGameObject("Mesh");
+        o.GetTransform().SetPosition(m.position);
+        o.GetTransform().SetLocalScale({1.5f, 1.5f, 1.5f});
+        o.AddComponent<MeshRenderer>(EPrimitiveType::Cube, m.material);
+    }
+    if (!Open("hardware")) {
+        GTEST_SKIP() << "No offscreen GL 3.3 context can be made here";
+    }
+    const Bitmap hardware = Frame();
+    ASSERT_TRUE(Open("software"));
+    const Bitmap software = Frame();
+    EXPECT_EQ(renderer->LastFrameStats().MeshDraws, 5);
+    for (const Made& m : made) {
+        const Vector3 p = cam.WorldToScreenPoint(m.position - Vector3(0.0f, 0.0f, 0.75f));
+        SCOPED_TRACE("the mesh at " + std::to_string(m.position.x) + ", " +
+                     std::to_string(m.position.y));
+        const Rgba8 h = hardware.At(static_cast<int>(p.x), static_cast<int>(p.y));
+        const Rgba8 s = software.At(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_NEAR(s.r, h.r, 3);
+        EXPECT_NEAR(s.g, h.g, 3);
+        EXPECT_NEAR(s.b, h.b, 3);
+        EXPECT_FALSE(s.r == 40 && s.g == 60 && s.b == 80) << "the background shows through";
+    }
+    const auto at = [&](Vector3 world) {
+        const Vector3 p = cam.WorldToScreenPoint(world - Vector3(0.0f, 0.0f, 0.75f));
+        return software.At(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const Rgba8 plain = at(made[1].position);
+    EXPECT_EQ(plain.r, 51);
+    EXPECT_EQ(plain.g, 102);
+    EXPECT_EQ(plain.b, 153);
+    const Rgba8 glow = at(made[2].position);  // colour plus emission
+    EXPECT_NEAR(glow.r, 160, 1);
+    EXPECT_NEAR(glow.g, 80, 1);
+    EXPECT_NEAR(glow.b, 30, 1);
+}
+
 // With nothing drawn the renderer still keeps the screen, trails and animators going.
 TEST(RendererWithoutGl, KeepsScreenAndTrailsButTakesNoScreenshots) {
     Renderer renderer({.Target = ERenderTarget::None, .Width = 320, .Height = 200});
