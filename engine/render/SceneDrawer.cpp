@@ -48,6 +48,21 @@ MeshData Generate(EPrimitiveType type, float capsuleShape, ERenderPath path) {
     return MeshData::Box(Vector3::One());
 }
 
+// The sign of the upper 3 x 3 part's determinant: negative where a matrix mirrors.
+bool Mirrors(const Matrix4x4& m) {
+    const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+                      m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+                      m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+    return det < 0.0f;
+}
+
+// Closed shapes whose triangles all wind the same way seen from outside; the cylinder's caps
+// wind against its side, so it is drawn with both faces.
+bool WindsConsistently(EPrimitiveType type) {
+    return type == EPrimitiveType::Cube || type == EPrimitiveType::Sphere ||
+           type == EPrimitiveType::Capsule;
+}
+
 void SetAttribute(GLuint index, GLint size, std::size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(LineBatch::Vertex),
@@ -246,6 +261,7 @@ void SceneDrawer::DrawMeshes(const View& view, const RenderList& list, const Ren
     _meshProgram.Set("uViewProjection", view.viewProjection);
     _meshProgram.Set("uCameraPosition", view.position);
     _currentMeshProgram = &_meshProgram;
+    _viewMirrors = Mirrors(view.viewProjection);
     OpaqueState();
     std::vector<std::pair<float, const MeshRenderer*>> seeThrough;
     _opaque.clear();
@@ -263,10 +279,15 @@ void SceneDrawer::DrawMeshes(const View& view, const RenderList& list, const Ren
         std::stable_sort(_opaque.begin(), _opaque.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
     }
+    // A CPU rasteriser shades a closed mesh's far side too wherever it is drawn before the near
+    // side covers it: there the far side is not drawn at all. See-through meshes show theirs.
+    _cullFarSides = _path == ERenderPath::Software;
     for (const auto& [depth, m] : _opaque) {
         DrawMesh(*m);
         ++stats.MeshDraws;
     }
+    _cullFarSides = false;
+    SetCulling(0);
     if (seeThrough.empty()) {
         return;
     }
@@ -289,6 +310,11 @@ void SceneDrawer::DrawMesh(const MeshRenderer& renderer) {
         return;  // scaled to nothing: there is nothing to see
     }
     const Material& mat = renderer.GetMaterial();
+    if (_cullFarSides) {
+        // The meshes wind clockwise seen from outside; a mirroring transform or view turns that.
+        const bool turned = Mirrors(model) != _viewMirrors;
+        SetCulling(WindsConsistently(renderer.Mesh()) ? (turned ? GL_BACK : GL_FRONT) : 0);
+    }
     if (_unlitProgram && !mat.lit) {
         UseMeshProgram(*_unlitProgram);
         _unlitProgram->Set("uModel", model);
@@ -310,6 +336,21 @@ void SceneDrawer::DrawMesh(const MeshRenderer& renderer) {
         _meshProgram.SetRgb("uEmissionLinear", ToLinear(mat.emission));
     }
     MeshFor(renderer).Draw();
+}
+
+void SceneDrawer::SetCulling(GLenum face) {
+    if (face == _culledFace) {
+        return;
+    }
+    if (face == 0) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        if (_culledFace == 0) {
+            glEnable(GL_CULL_FACE);
+        }
+        glCullFace(face);
+    }
+    _culledFace = face;
 }
 
 void SceneDrawer::UseMeshProgram(GlProgram& program) {

@@ -562,6 +562,82 @@ TEST_F(RenderPathTest, UnlitAndLitMeshesTakeTurnsWithoutTakingEachOthersLook) {
     EXPECT_NEAR(glow.b, 30, 1);
 }
 
+// The software path leaves out the far sides of closed meshes: each shape, mirrored or not, still
+// shows its near side as the hardware path draws it (both faces).
+TEST_F(RenderPathTest, ClosedMeshesShowTheirNearSidesMirroredOrNot) {
+    GameObject& eye = runtime.CreateGameObject("Camera");
+    eye.GetTransform().SetPosition({0.0f, 0.0f, -12.0f});
+    Camera& cam = eye.AddComponent<Camera>();
+    cam.SetClearFlags(ECameraClearFlags::SolidColor);
+    cam.SetBackgroundColor(Color::FromRgba8(40, 60, 80));
+    struct Made {
+        EPrimitiveType shape;
+        Vector3 position;
+        Vector3 scale;
+    };
+    const Made made[] = {
+        {EPrimitiveType::Cube, {-2.5f, 4.0f, 0.0f}, {1.5f, 1.5f, 1.5f}},
+        {EPrimitiveType::Cube, {2.5f, 4.0f, 0.0f}, {-1.5f, 1.5f, 1.5f}},
+        {EPrimitiveType::Sphere, {-2.5f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}},
+        {EPrimitiveType::Sphere, {2.5f, 0.0f, 0.0f}, {2.0f, -2.0f, 2.0f}},
+        {EPrimitiveType::Capsule, {-2.5f, -4.0f, 0.0f}, {0.8f, 0.8f, 0.8f}},
+        {EPrimitiveType::Cylinder, {2.5f, -4.0f, 0.0f}, {-1.5f, 1.0f, 1.5f}},
+    };
+    for (const Made& m : made) {
+        GameObject& o = runtime.CreateGameObject("Mesh");
+        o.GetTransform().SetPositionAndRotation(m.position,
+                                                Quaternion::Euler({20.0f, 30.0f, 0.0f}));
+        o.GetTransform().SetLocalScale(m.scale);
+        o.AddComponent<MeshRenderer>(m.shape, Material::Lit(Color::FromRgba8(200, 120, 60)));
+    }
+    if (!Open("hardware")) {
+        GTEST_SKIP() << "No offscreen GL 3.3 context can be made here";
+    }
+    const Bitmap hardware = Frame();
+    ASSERT_TRUE(Open("software"));
+    const Bitmap software = Frame();
+    const auto background = [](Rgba8 p) { return p.r == 40 && p.g == 60 && p.b == 80; };
+    // Inside a shape on the hardware path (away from its multisampled edges), the software path
+    // shows the same near side: not the background, not the far side seen from within.
+    int inside = 0;
+    int lost = 0;
+    int unlike = 0;
+    for (int y = 1; y + 1 < kHeight; ++y) {
+        for (int x = 1; x + 1 < kWidth; ++x) {
+            bool interior = true;
+            for (int dy = -1; dy <= 1 && interior; ++dy) {
+                for (int dx = -1; dx <= 1 && interior; ++dx) {
+                    interior = !background(hardware.At(x + dx, y + dy));
+                }
+            }
+            if (!interior) {
+                continue;
+            }
+            ++inside;
+            const Rgba8 h = hardware.At(x, y);
+            const Rgba8 s = software.At(x, y);
+            lost += background(s) ? 1 : 0;
+            const int d = std::max({std::abs(h.r - s.r), std::abs(h.g - s.g), std::abs(h.b - s.b)});
+            unlike += d > 24 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 1500);
+    EXPECT_EQ(lost, 0) << "the background shows through a shape";
+    // Round shapes have half the sides on the software path: their shading differs a little.
+    EXPECT_LE(unlike, inside / 20) << "a shape shows another side than on the hardware path";
+    for (const Made& m : made) {
+        SCOPED_TRACE("shape " + std::to_string(static_cast<int>(m.shape)) + " scaled " +
+                     std::to_string(m.scale.x) + ", " + std::to_string(m.scale.y));
+        const Vector3 c = cam.WorldToScreenPoint(m.position);
+        const Rgba8 h = hardware.At(static_cast<int>(c.x), static_cast<int>(c.y));
+        const Rgba8 s = software.At(static_cast<int>(c.x), static_cast<int>(c.y));
+        ASSERT_FALSE(background(h));
+        EXPECT_NEAR(s.r, h.r, 3);
+        EXPECT_NEAR(s.g, h.g, 3);
+        EXPECT_NEAR(s.b, h.b, 3);
+    }
+}
+
 // With nothing drawn the renderer still keeps the screen, trails and animators going.
 TEST(RendererWithoutGl, KeepsScreenAndTrailsButTakesNoScreenshots) {
     Renderer renderer({.Target = ERenderTarget::None, .Width = 320, .Height = 200});
