@@ -192,6 +192,10 @@ GameHost::GameHost(const Options& options)
         // nothing; where it does not (Xvfb, some drivers), the sleep keeps the loop from
         // spinning a core.
         _loop.SetFramePeriod(1.0 / window->RefreshRate());
+        // A CPU rasteriser presents at once (no wait for the display in the frame's work), and
+        // is the one that can fall behind the display: there a slow frame is shown for two
+        // refreshes rather than for one or two by turns.
+        _loop.SetAdaptivePacing(_renderer.Path() == engine::ERenderPath::Software);
         _input.SetScreenSize(window->DrawableWidth(), window->DrawableHeight(), window->Width(),
                              window->Height());
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "engine/core/MainLoopDriver.h"
@@ -54,6 +55,7 @@ float FrameLoop::NextDeltaTime() {
     const double now = _timer->Now();
     float dt = _started ? static_cast<float>(now - _lastFrame) : _settings.FixedFrameTime;
     _lastFrame = now;
+    _frameBegan = now;
     _started = true;
     return std::clamp(dt, 0.0f, FrameClock::MaximumDeltaTime);
 }
@@ -103,18 +105,47 @@ void FrameLoop::WaitForNextFrame() {
         return;
     }
     const double now = _timer->Now();
+    if (_adaptive) {
+        JudgePace(now - _frameBegan);
+    }
     if (!_paced) {
         _paced = true;
         _nextFrameDue = now;
     }
-    _nextFrameDue += _framePeriod;
+    const double interval = _framePeriod * _periodsPerFrame;
+    _nextFrameDue += interval;
     // More than a whole frame behind (a stall, a scene load): start the count again from now
     // rather than running frames back to back until the lost time is made up.
-    if (_nextFrameDue + _framePeriod < now) {
+    if (_nextFrameDue + interval < now) {
         _nextFrameDue = now;
     }
     if (_nextFrameDue > now) {
         _timer->SleepUntil(_nextFrameDue);
+    }
+}
+
+void FrameLoop::SetAdaptivePacing(bool adaptive) {
+    _adaptive = adaptive;
+    _workCount = 0;
+    if (!adaptive) {
+        _periodsPerFrame = 1;
+    }
+}
+
+void FrameLoop::JudgePace(double work) {
+    _work[static_cast<std::size_t>(_workCount++)] = work;
+    if (_workCount < PacingWindowFrames) {
+        return;
+    }
+    _workCount = 0;
+    auto middle = _work.begin() + PacingWindowFrames / 2;
+    std::nth_element(_work.begin(), middle, _work.end());
+    const double periods = *middle / _framePeriod;  // the typical frame, in periods
+    if (periods > _periodsPerFrame * SlowDownAbove) {
+        _periodsPerFrame = std::min(MaxPeriodsPerFrame, static_cast<int>(std::ceil(periods)));
+    } else if (_periodsPerFrame > 1 && periods < (_periodsPerFrame - 1) * SpeedUpBelow) {
+        // The fewest periods the frames fit in with the same room.
+        _periodsPerFrame = std::max(1, static_cast<int>(std::ceil(periods / SpeedUpBelow)));
     }
 }
 

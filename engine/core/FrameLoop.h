@@ -5,6 +5,7 @@
 // end-of-frame hooks (deferred destruction) and render. A paced loop then sleeps until the next
 // frame is due, so that a display without vertical sync does not turn the loop into a spin.
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -97,6 +98,23 @@ public:
     void SetFramePeriod(double period) { _framePeriod = period; }
     double FramePeriod() const { return _framePeriod; }
 
+    /// Where frames cannot keep to the period (a CPU rasteriser drawing a big window) they are
+    /// paced to a whole number of periods instead: each drawn frame is then shown for the same
+    /// number of display refreshes, which looks steadier than frames that miss one refresh in
+    /// two or three. Judged on the median work of each PacingWindowFrames frames (a stall such
+    /// as a scene load does not count): over SlowDownAbove of the frames' slot it takes more
+    /// periods (at most MaxPeriodsPerFrame), under SpeedUpBelow of a slot one period shorter it
+    /// takes fewer. Off by default: where vertical sync holds, the wait for the display is in
+    /// the frame's work and would read as work.
+    void SetAdaptivePacing(bool adaptive);
+    bool AdaptivePacing() const { return _adaptive; }
+    /// Periods each frame lasts: 1 unless adaptive pacing chose more.
+    int PeriodsPerFrame() const { return _periodsPerFrame; }
+    static constexpr int PacingWindowFrames = 30;
+    static constexpr int MaxPeriodsPerFrame = 4;
+    static constexpr double SlowDownAbove = 1.15;
+    static constexpr double SpeedUpBelow = 0.75;
+
     const FrameClock& Clock() const { return _clock; }
     const FrameLoopSettings& Settings() const { return _settings; }
 
@@ -104,6 +122,7 @@ private:
     float NextDeltaTime();
     void RunPhases(float dt, bool render);
     void WaitForNextFrame();
+    void JudgePace(double work);
     HookList<float>& Hooks(EFramePhase phase);
 
     FrameLoopSettings _settings;
@@ -118,6 +137,11 @@ private:
     double _framePeriod = 0.0;
     bool _paced = false;
     double _nextFrameDue = 0.0;
+    double _frameBegan = 0.0;
+    bool _adaptive = false;
+    int _periodsPerFrame = 1;
+    std::array<double, PacingWindowFrames> _work{};
+    int _workCount = 0;
     HookList<float> _hooks[7];
 };
 

@@ -12,6 +12,7 @@
 #include "engine/render/FrameBuffer.h"
 #include "engine/render/GlDriverPin.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/RasteriserThreads.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/Window.h"
@@ -60,6 +61,8 @@ void Renderer::OpenGl() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     _glRenderer = name != nullptr ? name : "";
     _path = ChooseRenderPath(_glRenderer, std::getenv(RenderPathVariable));
+    // llvmpipe starts its threads with the context.
+    _pinnedRasteriserThreads = PinRasteriserThreads();
     // A CPU rasteriser shades, tests and blends every sample: four samples cost it about four
     // times the frame, and the lines and the UI shade their own edge coverage anyway.
     _frame = std::make_unique<FrameBuffer>(

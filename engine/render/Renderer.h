@@ -135,6 +135,8 @@ public:
     int Samples() const;
     /// The GL's renderer string ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty for the None target.
     const std::string& GlRenderer() const { return _glRenderer; }
+    /// The CPU rasteriser's threads kept each on a CPU of its own (see RasteriserThreads.h).
+    int PinnedRasteriserThreads() const { return _pinnedRasteriserThreads; }
 
 private:
     void OpenGl();
@@ -157,6 +159,7 @@ private:
     bool _drawingEnabled = true;
     ERenderPath _path = ERenderPath::Hardware;
     std::string _glRenderer;
+    int _pinnedRasteriserThreads = 0;
 };
 
 }  // namespace engine

@@ -48,6 +48,21 @@ MeshData Generate(EPrimitiveType type, float capsuleShape, ERenderPath path) {
     return MeshData::Box(Vector3::One());
 }
 
+// The sign of the upper 3 x 3 part's determinant: negative where a matrix mirrors.
+bool Mirrors(const Matrix4x4& m) {
+    const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+                      m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+                      m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+    return det < 0.0f;
+}
+
+// Closed shapes whose triangles all wind the same way seen from outside; the cylinder's caps
+// wind against its side, so it is drawn with both faces.
+bool WindsConsistently(EPrimitiveType type) {
+    return type == EPrimitiveType::Cube || type == EPrimitiveType::Sphere ||
+           type == EPrimitiveType::Capsule;
+}
+
 void SetAttribute(GLuint index, GLint size, std::size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(LineBatch::Vertex),
@@ -94,6 +109,10 @@ SceneDrawer::SceneDrawer(ERenderPath path)
                   path == ERenderPath::Software ? shaders::SkyGridVertex : shaders::SkyVertex,
                   path == ERenderPath::Software ? shaders::SkyGridFragment : shaders::SkyFragment),
       _path(path) {
+    if (path == ERenderPath::Software) {
+        _unlitProgram = std::make_unique<GlProgram>("mesh unlit", shaders::MeshVertex,
+                                                    shaders::MeshUnlitFragment);
+    }
     glGenVertexArrays(1, &_emptyVao);
     glGenVertexArrays(1, &_lineVao);
     glBindVertexArray(_lineVao);
@@ -234,9 +253,15 @@ void SceneDrawer::SetLights(const RenderList& list, const RenderSettings& look) 
 
 void SceneDrawer::DrawMeshes(const View& view, const RenderList& list, const RenderSettings&,
                              RenderStats& stats) {
+    if (_unlitProgram) {
+        _unlitProgram->Use();
+        _unlitProgram->Set("uViewProjection", view.viewProjection);
+    }
     _meshProgram.Use();
     _meshProgram.Set("uViewProjection", view.viewProjection);
     _meshProgram.Set("uCameraPosition", view.position);
+    _currentMeshProgram = &_meshProgram;
+    _viewMirrors = Mirrors(view.viewProjection);
     OpaqueState();
     std::vector<std::pair<float, const MeshRenderer*>> seeThrough;
     _opaque.clear();
@@ -254,10 +279,15 @@ void SceneDrawer::DrawMeshes(const View& view, const RenderList& list, const Ren
         std::stable_sort(_opaque.begin(), _opaque.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
     }
+    // A CPU rasteriser shades a closed mesh's far side too wherever it is drawn before the near
+    // side covers it: there the far side is not drawn at all. See-through meshes show theirs.
+    _cullFarSides = _path == ERenderPath::Software;
     for (const auto& [depth, m] : _opaque) {
         DrawMesh(*m);
         ++stats.MeshDraws;
     }
+    _cullFarSides = false;
+    SetCulling(0);
     if (seeThrough.empty()) {
         return;
     }
@@ -280,6 +310,20 @@ void SceneDrawer::DrawMesh(const MeshRenderer& renderer) {
         return;  // scaled to nothing: there is nothing to see
     }
     const Material& mat = renderer.GetMaterial();
+    if (_cullFarSides) {
+        // The meshes wind clockwise seen from outside; a mirroring transform or view turns that.
+        const bool turned = Mirrors(model) != _viewMirrors;
+        SetCulling(WindsConsistently(renderer.Mesh()) ? (turned ? GL_BACK : GL_FRONT) : 0);
+    }
+    if (_unlitProgram && !mat.lit) {
+        UseMeshProgram(*_unlitProgram);
+        _unlitProgram->Set("uModel", model);
+        _unlitProgram->Set("uColor", mat.color);
+        _unlitProgram->SetRgb("uEmission", mat.emission);
+        MeshFor(renderer).Draw();
+        return;
+    }
+    UseMeshProgram(_meshProgram);
     _meshProgram.Set("uModel", model);
     _meshProgram.Set3x3("uNormalMatrix", inverse.Transposed());
     _meshProgram.Set("uColor", mat.color);
@@ -292,6 +336,28 @@ void SceneDrawer::DrawMesh(const MeshRenderer& renderer) {
         _meshProgram.SetRgb("uEmissionLinear", ToLinear(mat.emission));
     }
     MeshFor(renderer).Draw();
+}
+
+void SceneDrawer::SetCulling(GLenum face) {
+    if (face == _culledFace) {
+        return;
+    }
+    if (face == 0) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        if (_culledFace == 0) {
+            glEnable(GL_CULL_FACE);
+        }
+        glCullFace(face);
+    }
+    _culledFace = face;
+}
+
+void SceneDrawer::UseMeshProgram(GlProgram& program) {
+    if (_currentMeshProgram != &program) {
+        program.Use();
+        _currentMeshProgram = &program;
+    }
 }
 
 void SceneDrawer::DrawLines(const View& view, const LineBatch& lines, const RenderSettings& look,
@@ -366,6 +432,15 @@ WarmUpCount SceneDrawer::WarmUp(const RenderSettings& look) {
     cube.Draw();
     ++count.Programs;
     count.Draws += 2;
+    if (_unlitProgram) {
+        _unlitProgram->Use();
+        OpaqueState();
+        cube.Draw();
+        BlendedState();
+        cube.Draw();
+        ++count.Programs;
+        count.Draws += 2;
+    }
 
     // One band of zeros: the next frame's upload replaces it before anything draws from it.
     const LineBatch::Vertex vertices[3] = {};

@@ -26,8 +26,9 @@ class MeshRenderer;
 
 class SceneDrawer {
 public:
-    /// On the software path the sky is shaded per grid corner instead of per pixel, and opaque
-    /// meshes are drawn nearest first so that hidden pixels are not shaded.
+    /// On the software path the sky is shaded per grid corner instead of per pixel, opaque
+    /// meshes are drawn nearest first so that hidden pixels are not shaded, closed ones without
+    /// their far sides, and unlit meshes have a program of their own.
     explicit SceneDrawer(ERenderPath path = ERenderPath::Hardware);
     ~SceneDrawer();
     SceneDrawer(const SceneDrawer&) = delete;
@@ -50,12 +51,21 @@ private:
     void DrawMeshes(const View& view, const RenderList& list, const RenderSettings& look,
                     RenderStats& stats);
     void DrawMesh(const MeshRenderer& renderer);
+    void UseMeshProgram(GlProgram& program);
+    /// 0: both faces drawn; GL_FRONT or GL_BACK: that one culled.
+    void SetCulling(GLenum face);
     void DrawLines(const View& view, const LineBatch& lines, const RenderSettings& look,
                    RenderStats& stats);
     const GlMesh& MeshFor(const MeshRenderer& renderer);
     const GlMesh& MeshFor(EPrimitiveType type, float capsuleShape);
 
     GlProgram _meshProgram;
+    /// Software path only: unlit meshes, without the lit program's branches.
+    std::unique_ptr<GlProgram> _unlitProgram;
+    GlProgram* _currentMeshProgram = nullptr;
+    bool _cullFarSides = false;
+    bool _viewMirrors = false;
+    GLenum _culledFace = 0;
     GlProgram _lineProgram;
     GlProgram _skyProgram;
     ERenderPath _path;

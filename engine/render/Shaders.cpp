@@ -88,6 +88,18 @@ void main() {
 }
 )";
 
+// The unlit branch of MeshFragment alone. A CPU rasteriser runs both sides of a branch for
+// every pixel and masks out the one not taken, so there an unlit mesh (the lava, the pupils)
+// would pay for all the lighting it never shows.
+const char* const MeshUnlitFragment = R"(
+uniform vec4 uColor;
+uniform vec3 uEmission;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(uColor.rgb + uEmission, uColor.a);
+}
+)";
+
 // Each vertex of a band knows its neighbours along the line, so the band is widened in screen
 // space, across the line's direction there: the band faces the camera wherever it is.
 const char* const LineVertex = R"(

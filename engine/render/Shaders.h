@@ -12,6 +12,8 @@ inline constexpr int MaxLights = 4;
 
 extern const char* const MeshVertex;
 extern const char* const MeshFragment;
+/// MeshFragment's unlit colours only, for the software path.
+extern const char* const MeshUnlitFragment;
 extern const char* const LineVertex;
 extern const char* const LineFragment;
 extern const char* const SkyVertex;

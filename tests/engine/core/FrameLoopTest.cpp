@@ -206,6 +206,84 @@ TEST(FrameLoopTest, HeadlessAndUnpacedLoopsNeverSleep) {
     }
 }
 
+// Frames a paced loop starts in one second of its clock, counted after it has settled.
+int FramesInASecond(FrameLoop& loop, const std::shared_ptr<FakeFrameTimer>& timer) {
+    const double begin = timer->time;
+    int frames = 0;
+    while (timer->time - begin < 1.0 - 1e-9) {
+        loop.RunFrame();
+        ++frames;
+    }
+    return frames;
+}
+
+TEST(FrameLoopTest, AdaptivePacingShowsSlowFramesForAWholeNumberOfPeriods) {
+    struct Case {
+        const char* name;
+        double work;  // seconds of every frame's work
+        int periods;
+        int framesASecond;
+    };
+    const Case cases[] = {
+        {"fits in a period", 0.012, 1, 60},
+        {"a little late: still paced to every period", 0.018, 1, 56},
+        {"late by half a period: every second refresh", 0.025, 2, 30},
+        {"over two periods: every third refresh", 0.040, 3, 20},
+        {"far too slow: no slower than every fourth", 0.200, 4, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto timer = std::make_shared<FakeFrameTimer>();
+        FrameLoop loop = PacedLoop(timer, 1.0 / 60.0, &c.work);
+        loop.SetAdaptivePacing(true);
+        loop.Run(3 * FrameLoop::PacingWindowFrames);
+        EXPECT_EQ(loop.PeriodsPerFrame(), c.periods);
+        EXPECT_EQ(FramesInASecond(loop, timer), c.framesASecond);
+        if (c.periods > 1 && c.work < c.periods / 60.0) {
+            // Each frame sleeps out the rest of its periods: the frames are evenly spaced.
+            EXPECT_NEAR(timer->sleeps.back(), c.periods / 60.0 - c.work, 1e-9);
+        }
+    }
+}
+
+TEST(FrameLoopTest, AdaptivePacingComesBackWhenTheFramesGetCheaperAndIgnoresAStall) {
+    auto timer = std::make_shared<FakeFrameTimer>();
+    double work = 0.025;
+    FrameLoop loop = PacedLoop(timer, 1.0 / 60.0, &work);
+    loop.SetAdaptivePacing(true);
+    loop.Run(FrameLoop::PacingWindowFrames);
+    ASSERT_EQ(loop.PeriodsPerFrame(), 2);
+    // Cheaper, yet not cheap enough to be sure of every period: stays.
+    work = 0.014;
+    loop.Run(2 * FrameLoop::PacingWindowFrames);
+    EXPECT_EQ(loop.PeriodsPerFrame(), 2);
+    work = 0.008;
+    loop.Run(FrameLoop::PacingWindowFrames);
+    EXPECT_EQ(loop.PeriodsPerFrame(), 1);
+    EXPECT_EQ(FramesInASecond(loop, timer), 60);
+    // A few stalls (a scene load) in a window of quick frames change nothing.
+    for (int i = 0; i < FrameLoop::PacingWindowFrames; ++i) {
+        work = i % 10 == 0 ? 0.5 : 0.008;
+        loop.RunFrame();
+    }
+    EXPECT_EQ(loop.PeriodsPerFrame(), 1);
+}
+
+TEST(FrameLoopTest, WithoutAdaptivePacingSlowFramesKeepTheDisplayPeriod) {
+    auto timer = std::make_shared<FakeFrameTimer>();
+    const double work = 0.025;
+    FrameLoop loop = PacedLoop(timer, 1.0 / 60.0, &work);
+    loop.Run(3 * FrameLoop::PacingWindowFrames);
+    EXPECT_EQ(loop.PeriodsPerFrame(), 1);
+    EXPECT_EQ(FramesInASecond(loop, timer), 40);
+    // Switching it off goes back to every period at once.
+    loop.SetAdaptivePacing(true);
+    loop.Run(FrameLoop::PacingWindowFrames);
+    ASSERT_EQ(loop.PeriodsPerFrame(), 2);
+    loop.SetAdaptivePacing(false);
+    EXPECT_EQ(loop.PeriodsPerFrame(), 1);
+}
+
 }  // namespace
 }  // namespace engine
 

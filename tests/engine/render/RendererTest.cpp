@@ -501,6 +501,143 @@ TEST_F(RenderPathTest, SoftwarePathDrawsTheSameSkyAndMeshColours) {
     }
 }
 
+// The software path draws unlit meshes with a program of their own, switching between it and
+// the lit one as the meshes come, nearest first: every mesh keeps its place and its colour, the
+// unlit ones exactly, the see-through one blended as on the hardware path.
+TEST_F(RenderPathTest, UnlitAndLitMeshesTakeTurnsWithoutTakingEachOthersLook) {
+    GameObject& eye = runtime.CreateGameObject("Camera");
+    eye.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    Camera& cam = eye.AddComponent<Camera>();
+    cam.SetClearFlags(ECameraClearFlags::SolidColor);
+    cam.SetBackgroundColor(Color::FromRgba8(40, 60, 80));
+    struct Made {
+        Vector3 position;
+        Material material;
+    };
+    Material glowing = Material::Unlit(Color::FromRgba8(120, 30, 20));
+    glowing.emission = Color::FromRgba8(40, 50, 10);
+    Material glass = Material::Unlit(Color(0.9f, 0.9f, 0.2f, 0.5f));
+    const Made made[] = {
+        {{-2.0f, 2.5f, 1.0f}, Material::Lit(Color::FromRgba8(200, 80, 60))},
+        {{2.0f, 2.5f, 0.0f}, Material::Unlit(Color::FromRgba8(51, 102, 153))},
+        {{-2.0f, -1.0f, 2.0f}, glowing},
+        {{2.0f, -1.0f, 3.0f}, Material::Lit(Color::FromRgba8(90, 140, 220))},
+        {{0.0f, -4.0f, 0.0f}, glass},
+    };
+    for (const Made& m : made) {
+        GameObject& o = runtime.CreateGameObject("Mesh");
+        o.GetTransform().SetPosition(m.position);
+        o.GetTransform().SetLocalScale({1.5f, 1.5f, 1.5f});
+        o.AddComponent<MeshRenderer>(EPrimitiveType::Cube, m.material);
+    }
+    if (!Open("hardware")) {
+        GTEST_SKIP() << "No offscreen GL 3.3 context can be made here";
+    }
+    const Bitmap hardware = Frame();
+    ASSERT_TRUE(Open("software"));
+    const Bitmap software = Frame();
+    EXPECT_EQ(renderer->LastFrameStats().MeshDraws, 5);
+    for (const Made& m : made) {
+        const Vector3 p = cam.WorldToScreenPoint(m.position - Vector3(0.0f, 0.0f, 0.75f));
+        SCOPED_TRACE("the mesh at " + std::to_string(m.position.x) + ", " +
+                     std::to_string(m.position.y));
+        const Rgba8 h = hardware.At(static_cast<int>(p.x), static_cast<int>(p.y));
+        const Rgba8 s = software.At(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_NEAR(s.r, h.r, 3);
+        EXPECT_NEAR(s.g, h.g, 3);
+        EXPECT_NEAR(s.b, h.b, 3);
+        EXPECT_FALSE(s.r == 40 && s.g == 60 && s.b == 80) << "the background shows through";
+    }
+    const auto at = [&](Vector3 world) {
+        const Vector3 p = cam.WorldToScreenPoint(world - Vector3(0.0f, 0.0f, 0.75f));
+        return software.At(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const Rgba8 plain = at(made[1].position);
+    EXPECT_EQ(plain.r, 51);
+    EXPECT_EQ(plain.g, 102);
+    EXPECT_EQ(plain.b, 153);
+    const Rgba8 glow = at(made[2].position);  // colour plus emission
+    EXPECT_NEAR(glow.r, 160, 1);
+    EXPECT_NEAR(glow.g, 80, 1);
+    EXPECT_NEAR(glow.b, 30, 1);
+}
+
+// The software path leaves out the far sides of closed meshes: each shape, mirrored or not, still
+// shows its near side as the hardware path draws it (both faces).
+TEST_F(RenderPathTest, ClosedMeshesShowTheirNearSidesMirroredOrNot) {
+    GameObject& eye = runtime.CreateGameObject("Camera");
+    eye.GetTransform().SetPosition({0.0f, 0.0f, -12.0f});
+    Camera& cam = eye.AddComponent<Camera>();
+    cam.SetClearFlags(ECameraClearFlags::SolidColor);
+    cam.SetBackgroundColor(Color::FromRgba8(40, 60, 80));
+    struct Made {
+        EPrimitiveType shape;
+        Vector3 position;
+        Vector3 scale;
+    };
+    const Made made[] = {
+        {EPrimitiveType::Cube, {-2.5f, 4.0f, 0.0f}, {1.5f, 1.5f, 1.5f}},
+        {EPrimitiveType::Cube, {2.5f, 4.0f, 0.0f}, {-1.5f, 1.5f, 1.5f}},
+        {EPrimitiveType::Sphere, {-2.5f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}},
+        {EPrimitiveType::Sphere, {2.5f, 0.0f, 0.0f}, {2.0f, -2.0f, 2.0f}},
+        {EPrimitiveType::Capsule, {-2.5f, -4.0f, 0.0f}, {0.8f, 0.8f, 0.8f}},
+        {EPrimitiveType::Cylinder, {2.5f, -4.0f, 0.0f}, {-1.5f, 1.0f, 1.5f}},
+    };
+    for (const Made& m : made) {
+        GameObject& o = runtime.CreateGameObject("Mesh");
+        o.GetTransform().SetPositionAndRotation(m.position,
+                                                Quaternion::Euler({20.0f, 30.0f, 0.0f}));
+        o.GetTransform().SetLocalScale(m.scale);
+        o.AddComponent<MeshRenderer>(m.shape, Material::Lit(Color::FromRgba8(200, 120, 60)));
+    }
+    if (!Open("hardware")) {
+        GTEST_SKIP() << "No offscreen GL 3.3 context can be made here";
+    }
+    const Bitmap hardware = Frame();
+    ASSERT_TRUE(Open("software"));
+    const Bitmap software = Frame();
+    const auto background = [](Rgba8 p) { return p.r == 40 && p.g == 60 && p.b == 80; };
+    // Inside a shape on the hardware path (away from its multisampled edges), the software path
+    // shows the same near side: not the background, not the far side seen from within.
+    int inside = 0;
+    int lost = 0;
+    int unlike = 0;
+    for (int y = 1; y + 1 < kHeight; ++y) {
+        for (int x = 1; x + 1 < kWidth; ++x) {
+            bool interior = true;
+            for (int dy = -1; dy <= 1 && interior; ++dy) {
+                for (int dx = -1; dx <= 1 && interior; ++dx) {
+                    interior = !background(hardware.At(x + dx, y + dy));
+                }
+            }
+            if (!interior) {
+                continue;
+            }
+            ++inside;
+            const Rgba8 h = hardware.At(x, y);
+            const Rgba8 s = software.At(x, y);
+            lost += background(s) ? 1 : 0;
+            const int d = std::max({std::abs(h.r - s.r), std::abs(h.g - s.g), std::abs(h.b - s.b)});
+            unlike += d > 24 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 1500);
+    EXPECT_EQ(lost, 0) << "the background shows through a shape";
+    // Round shapes have half the sides on the software path: their shading differs a little.
+    EXPECT_LE(unlike, inside / 20) << "a shape shows another side than on the hardware path";
+    for (const Made& m : made) {
+        SCOPED_TRACE("shape " + std::to_string(static_cast<int>(m.shape)) + " scaled " +
+                     std::to_string(m.scale.x) + ", " + std::to_string(m.scale.y));
+        const Vector3 c = cam.WorldToScreenPoint(m.position);
+        const Rgba8 h = hardware.At(static_cast<int>(c.x), static_cast<int>(c.y));
+        const Rgba8 s = software.At(static_cast<int>(c.x), static_cast<int>(c.y));
+        ASSERT_FALSE(background(h));
+        EXPECT_NEAR(s.r, h.r, 3);
+        EXPECT_NEAR(s.g, h.g, 3);
+        EXPECT_NEAR(s.b, h.b, 3);
+    }
+}
+
 // With nothing drawn the renderer still keeps the screen, trails and animators going.
 TEST(RendererWithoutGl, KeepsScreenAndTrailsButTakesNoScreenshots) {
     Renderer renderer({.Target = ERenderTarget::None, .Width = 320, .Height = 200});

@@ -88,13 +88,17 @@ protected:
 // own.
 TEST_F(UiRenderTest, EveryProgramIsWarmedOnceBeforeTheFirstFrame) {
     const long long made = GlProgram::LinkedCount() - linkedBefore;
-    // The UI draws with one program on a GPU, with one per kind of quad on a CPU rasteriser.
-    const int uiPrograms = renderer->Path() == ERenderPath::Software ? 4 : 1;
-    EXPECT_EQ(made, 3 + uiPrograms) << "mesh, line and sky programs, and the UI's";
+    // The UI draws with one program on a GPU, with one per kind of quad on a CPU rasteriser;
+    // there unlit meshes have a program of their own too.
+    const bool software = renderer->Path() == ERenderPath::Software;
+    const int uiPrograms = software ? 4 : 1;
+    const int scenePrograms = software ? 4 : 3;
+    EXPECT_EQ(made, scenePrograms + uiPrograms) << "mesh, line and sky programs, and the UI's";
     EXPECT_EQ(renderer->WarmedUp().Programs, made) << "every program made was drawn with";
-    // Sky 1, meshes opaque and blended 2, lines 1; the UI's shapes flat and rounded with each
-    // of three textures bound and its two textured quads, clipped and not.
-    EXPECT_EQ(renderer->WarmedUp().Draws, 4 + 16);
+    // Sky 1, meshes opaque and blended 2 (and 2 more unlit), lines 1; the UI's shapes flat and
+    // rounded with each of three textures bound and its two textured quads, clipped and not.
+    const int sceneDraws = software ? 6 : 4;
+    EXPECT_EQ(renderer->WarmedUp().Draws, sceneDraws + 16);
     EXPECT_EQ(renderer->FramesDrawn(), 0) << "warming up draws no frame";
 
     canvas->GetGameObject().AddComponent<RectMask2D>();
@@ -113,7 +117,7 @@ TEST_F(UiRenderTest, EveryProgramIsWarmedOnceBeforeTheFirstFrame) {
     // A UI renderer made later (another asset folder) warms its own program, once.
     ui = std::make_unique<UiRenderer>(*renderer, SNIPFALL_ASSETS_DIR);
     EXPECT_EQ(renderer->WarmedUp().Programs, made + uiPrograms);
-    EXPECT_EQ(renderer->WarmedUp().Draws, 4 + 16 + 16);
+    EXPECT_EQ(renderer->WarmedUp().Draws, sceneDraws + 16 + 16);
 }
 
 TEST_F(UiRenderTest, ARoundedPanelHasSmoothCornersAndStraightEdges) {
