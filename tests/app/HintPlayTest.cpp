@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/gameplay/HintPlan.h"
@@ -40,10 +42,18 @@ std::string LevelName(int n) {
     return "Level_" + std::to_string(n);
 }
 
+Options WithFrameTime(Options options, float dt) {
+    options.Dt = dt;
+    return options;
+}
+
 class HintPlay {
 public:
-    explicit HintPlay(const std::string& level)
-        : data("hint-" + level), game(HeadlessOptions(data.Path(), level)) {}
+    /// dt: every frame's length in seconds (a window's frames are not the solver's).
+    explicit HintPlay(const std::string& level, float dt = 1.0f / 60.0f)
+        : data("hint-" + level),
+          game(WithFrameTime(HeadlessOptions(data.Path(), level), dt)),
+          menuFrames(static_cast<int>(std::lround(50.0f / (60.0f * dt)))) {}
 
     int Next() { return static_cast<int>(game.Host.Loop().Clock().FrameCount + 1); }
     game::HintController& Hint() { return game.Level().Resolve<game::HintController>(); }
@@ -66,7 +76,7 @@ public:
     }
     void AskFromTheMenu() {
         game.Tap("InGameMenuButton");
-        game.Frames(50);  // the panels slide in
+        game.Frames(menuFrames);  // the panels slide in
         ASSERT_EQ(game.TopLevelWindow(), "InGameMenu");
         game.Tap("HintButton");
         game.Frames(1);
@@ -82,6 +92,26 @@ public:
                 return stage;
             }
             FeedGhost();
+            game.Host.Frame();
+        }
+        return game.Stage();
+    }
+
+    /// As FollowTheGhost, for frames of any length: the finger moves when the ghost does (each
+    /// of the ghost's steps lasts a frame of the solution, which may span several frames here).
+    EGameStage FollowTheGhostAtItsPace(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            const EGameStage stage = game.Stage();
+            if (stage == EGameStage::Complete || stage == EGameStage::Lose) {
+                return stage;
+            }
+            const auto ghost = Hint().CurrentGhost();
+            const std::pair<int, int> at =
+                ghost ? std::pair{ghost->Stroke, ghost->Cue.Step} : std::pair{-1, -1};
+            if (at != _lastGhost) {
+                FollowLikeAPlayer();
+            }
+            _lastGhost = at;
             game.Host.Frame();
         }
         return game.Stage();
@@ -103,11 +133,53 @@ public:
 
     ScratchData data;
     Game game;
+    /// Frames the pause menu's panels take to slide in (50 at 60 a second).
+    int menuFrames;
     int pressed = 0;
     /// Whether the ghost is followed by a finger on the touch screen instead of the mouse.
     bool touch = false;
 
 private:
+    std::pair<int, int> _lastGhost{-1, -1};
+    bool _down = false;
+
+    /// A player's finger after the ghost: down where it first sees the ghost draw (frames
+    /// longer than the solution's may show the stroke from its second step on), along with it,
+    /// and up where the ghost's stroke ends.
+    void FollowLikeAPlayer() {
+        const auto ghost = Hint().CurrentGhost();
+        const bool drawing =
+            ghost && (ghost->Cue.Cue == EHintCue::Drawing || ghost->Cue.Cue == EHintCue::Again);
+        if (!drawing) {
+            if (_down) {
+                game.Press(engine::EPointerAction::Up, _last);
+                _down = false;
+            }
+            return;
+        }
+        const game::HintStroke& stroke = Plan().Strokes[static_cast<std::size_t>(ghost->Stroke)];
+        if (!_down) {
+            // The ghost's dotted path shows where the stroke begins.
+            _last = game.ScreenOf(stroke.From);
+            game.Press(engine::EPointerAction::Down, _last);
+            _down = true;
+            ++pressed;
+            return;
+        }
+        if (_lift || ghost->Cue.Step > stroke.Steps) {
+            // At the stroke's end (a long frame may step from its last move to a redraw).
+            game.Press(engine::EPointerAction::Up, _last);
+            _down = false;
+            _lift = false;
+            return;
+        }
+        _last = game.ScreenOf(ghost->Finger);
+        game.Press(engine::EPointerAction::Move, _last);
+        _lift = ghost->Cue.Step >= stroke.Steps;
+    }
+    bool _lift = false;
+    engine::Vector2 _last;
+
     void FeedGhost() {
         const auto ghost = Hint().CurrentGhost();
         if (!ghost || (ghost->Cue.Cue != EHintCue::Drawing && ghost->Cue.Cue != EHintCue::Again)) {
@@ -174,6 +246,25 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, HintPlayTest, ::testing::ValuesIn(Cases()),
                                                        : "_Press" + std::to_string(press));
                          });
 
+// A window's frames follow its display (120 Hz) or a slow machine's pace (30 a second): the
+// ghost keeps to the level's time, not to the count of frames, and following it still wins.
+TEST(HintAtOtherFrameRatesTest, FollowingTheGhostWinsWhateverTheFramesLast) {
+    for (const float dt : {1.0f / 120.0f, 1.0f / 30.0f}) {
+        for (const int level : {1, 9, 15}) {
+            SCOPED_TRACE(LevelName(level) + " at " + std::to_string(1.0f / dt) +
+                         " frames a second");
+            HintPlay play(LevelName(level), dt);
+            play.Start(GlideEnd);
+            play.AskFromTheMenu();
+            const int strokes = static_cast<int>(play.Hint().Plan()->Strokes.size());
+            EXPECT_EQ(play.FollowTheGhostAtItsPace(static_cast<int>(30.0f / (60.0f * dt)) * 100),
+                      EGameStage::Complete);
+            EXPECT_EQ(play.pressed, strokes);
+            EXPECT_EQ(game::FollowedStrokes(*play.Hint().Plan(), play.Hint().Made()), strokes);
+        }
+    }
+}
+
 TEST(HintByTouchTest, AFingerFollowingTheGhostWinsAsTheMouseDoes) {
     for (const int level : {1, 9}) {
         HintPlay play(LevelName(level));
@@ -219,9 +310,8 @@ TEST_F(HintFlowTest, TheGameOverScreenOffersTheHintFromTheSecondLossAndItWinsAft
     // The fatal cut is taken back by the game's own undo: the figure hangs again just after
     // START, and the hint shows the solution's stroke from there.
     game::ILevelUndo& undo = play.game.Host.Project().Resolve<game::ILevelUndo>();
-    ASSERT_TRUE(play.game.RunUntil([&] {
-        return !undo.UndoInProgress() && play.game.Stage() == EGameStage::Play;
-    }));
+    ASSERT_TRUE(play.game.RunUntil(
+        [&] { return !undo.UndoInProgress() && play.game.Stage() == EGameStage::Play; }));
     EXPECT_EQ(undo.UndoableStrokes(), 0);
     EXPECT_TRUE(play.Hint().Active());
     EXPECT_TRUE(play.Hint().Made().empty());

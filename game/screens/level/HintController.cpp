@@ -1,6 +1,7 @@
 #include "game/screens/level/HintController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <stdexcept>
 
@@ -45,7 +46,20 @@ bool OnScreen(const engine::Camera& eye, engine::Vector3 world) {
            p.y <= static_cast<float>(eye.PixelHeight()) - EdgeMargin;
 }
 
+// A count of solution frames kept whole: a frame that ends within a hair of a whole frame has
+// reached it (sums of frame times carry rounding).
+int WholeFrames(double frames) {
+    return static_cast<int>(std::floor(frames + 1e-6));
+}
+
 }  // namespace
+
+double HintController::FrameStep() const {
+    if (_clock == nullptr || _clock->DeltaTime <= 0.0f) {
+        return 1.0;
+    }
+    return static_cast<double>(_clock->DeltaTime) / static_cast<double>(SolutionFrameTime);
+}
 
 HintController::Span HintController::VisibleSpan(const HintStroke& stroke) const {
     // The solution's strokes were drawn with the camera where it stood in the solver's run;
@@ -126,7 +140,7 @@ void HintController::Tick() {
 void HintController::TrackRun() {
     const EGameStage stage = StageOf(_world);
     if (!_started) {
-        ++_sinceLoad;
+        _sinceLoad += FrameStep();
         if (stage != EGameStage::Play) {
             return;
         }
@@ -135,15 +149,17 @@ void HintController::TrackRun() {
         // strokes count from there, or from the frame the solution pressed START in if that
         // comes later: before it the figure still sways out of its spawn pose.
         _started = true;
-        const int startFrame = _sinceLoad - 1;
-        _now = 1 - std::max(_plan->Start - startFrame, 0);
+        const int startFrame = WholeFrames(_sinceLoad) - 1;
+        _nowTime = 1 - std::max(_plan->Start - startFrame, 0);
+        _now = WholeFrames(_nowTime);
         _intact = IntactRopes();
         return;
     }
     if (stage != EGameStage::Play) {
         return;
     }
-    ++_now;
+    _nowTime += FrameStep();
+    _now = WholeFrames(_nowTime);
     if (_input != nullptr && _input->GetMouseButtonDown(0)) {
         _lastPress = _now;
     }
@@ -176,6 +192,7 @@ std::set<std::string> HintController::IntactRopes() {
 
 void HintController::Resume(HintSession::AfterUndo state) {
     _started = true;
+    _nowTime = state.Now;
     _now = state.Now;
     _made = std::move(state.Made);
     _lastPress = -1;

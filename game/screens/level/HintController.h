@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameClock.h"
 #include "engine/core/Vector3.h"
 #include "engine/input/Input.h"
 #include "engine/scene/AssetDatabase.h"
@@ -36,7 +37,8 @@ public:
     using Inject =
         kit::di::Deps<kit::ecs::World&, kit::signals::SignalBus&, IAnalyticsService&, HintSession&,
                       engine::AssetDatabase&, kit::di::Optional<engine::Input>,
-                      kit::di::Optional<engine::Canvas>, kit::di::Optional<ILevelUndo>>;
+                      kit::di::Optional<engine::Canvas>, kit::di::Optional<ILevelUndo>,
+                      kit::di::Optional<const engine::FrameClock>>;
     using Interfaces =
         kit::di::Interfaces<IUiController, kit::di::IInitializable, kit::di::ITickable>;
 
@@ -44,11 +46,14 @@ public:
     static constexpr const char* HintEvent = "hint";
     /// Where the hint files lie under the assets folder.
     static constexpr const char* HintFolder = "levels/hints";
+    /// The frame time the solver plays at (the headless default), seconds: a hint file's frames
+    /// are frames of this length.
+    static constexpr float SolutionFrameTime = 1.0f / 60.0f;
 
     HintController(kit::ecs::World& world, kit::signals::SignalBus& signalBus,
                    IAnalyticsService& analytics, HintSession& session,
                    engine::AssetDatabase& assets, engine::Input* input, engine::Canvas* canvas,
-                   ILevelUndo* undo)
+                   ILevelUndo* undo, const engine::FrameClock* clock = nullptr)
         : _world(world),
           _signalBus(signalBus),
           _analytics(analytics),
@@ -56,7 +61,8 @@ public:
           _assets(assets),
           _input(input),
           _canvas(canvas),
-          _undo(undo) {}
+          _undo(undo),
+          _clock(clock) {}
 
     /// Reads the level's hint file and takes over what an undo of the hint left.
     void Initialize() override;
@@ -83,7 +89,9 @@ public:
         return Available() && _session.Losses(_level) >= HintSession::LossesForHint;
     }
     /// Frames since the strokes' origin: START's frame, or the solution's START frame after the
-    /// level's load if START came earlier. Meaningful once Started().
+    /// level's load if START came earlier. Frames of SolutionFrameTime: a window's frames may be
+    /// shorter or longer (a fast display, a slow machine), and the level's time is what the
+    /// solution's moments are. Meaningful once Started().
     int Now() const { return _now; }
     bool Started() const { return _started; }
     const std::vector<MadeStroke>& Made() const { return _made; }
@@ -113,6 +121,8 @@ private:
     void OfferWayBack();
     int Undoable() const;
     int LevelNumber() const;
+    /// This frame's length in frames of the solution (1 where no clock is given).
+    double FrameStep() const;
 
     kit::ecs::World& _world;
     kit::signals::SignalBus& _signalBus;
@@ -122,13 +132,16 @@ private:
     engine::Input* _input;
     engine::Canvas* _canvas;
     ILevelUndo* _undo;
+    const engine::FrameClock* _clock;
 
     std::string _level;
     std::optional<HintPlan> _plan;
     // Ticks of the level before START, and the frames since the strokes' origin after it
     // (negative while START came before the solution's own).
-    int _sinceLoad = -1;
+    // Both counted in frames of the solution (FrameStep), and kept whole in _now.
+    double _sinceLoad = -1.0;
     bool _started = false;
+    double _nowTime = 0.0;
     int _now = 0;
     int _lastPress = -1;
     bool _held = false;
