@@ -245,11 +245,12 @@ HintAdvice HintController::Ask() {
 std::string HintController::Offer(const HintAdvice& advice) {
     switch (advice.Kind) {
         case EHintAdvice::Undo:
-            return advice.UndoCount == 1 ? "Off the solution: HINT takes back the last cut"
-                                         : "Off the solution: HINT takes back " +
+            // One line under CONTINUE on a portrait screen: at most about 34 characters.
+            return advice.UndoCount == 1 ? "Off track: HINT takes back 1 cut"
+                                         : "Off track: HINT takes back " +
                                                std::to_string(advice.UndoCount) + " cuts";
         case EHintAdvice::Restart:
-            return "Off the solution: HINT restarts the level";
+            return "Off track: HINT restarts the level";
         case EHintAdvice::Show:
         case EHintAdvice::Done:
             break;
