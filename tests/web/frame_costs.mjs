@@ -2,14 +2,18 @@
 // solution in the real page (headless Chromium, WebGL2 on SwiftShader, a fixed frame time) with
 // ?profile=, in a fresh browser profile, and the profile's lines are read from the page's file
 // system when the run has ended.
-//   node frame_costs.mjs SITE_DIR OUT.json WORK_DIR LEVEL:FRAMES...
-// OUT.json: { isolated, clockStepUs, userAgent, viewport, url, levels: { LEVEL: ["jsonl", ...] } },
-// one profile for each time LEVEL is named.
+//   node frame_costs.mjs [--headless] SITE_DIR OUT.json WORK_DIR LEVEL:FRAMES...
+// --headless: the page runs the game without drawing (?headless), as the native headless runs do,
+// so the frames share no core with the browser's software rasteriser.
+// OUT.json: { headless, isolated, clockStepUs, userAgent, viewport, url,
+// levels: { LEVEL: ["jsonl", ...] } }, one profile for each time LEVEL is named.
 import fs from 'node:fs';
 import path from 'node:path';
 import * as b from './browser.mjs';
 
-const [site, out, work, ...plays] = process.argv.slice(2);
+const argv = process.argv.slice(2);
+const headless = argv[0] === '--headless';
+const [site, out, work, ...plays] = headless ? argv.slice(1) : argv;
 process.env.SNIPFALL_WEB_WORK = work;
 // The native headless runs' screen, so that both play the same input at the same scale.
 const viewport = { width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
@@ -37,7 +41,8 @@ async function playLevel(serverUrl, level, frames) {
   const browser = await b.launch(b.tempFolder(`costs-${level}`), { viewport });
   try {
     const query = `?scene=${level}&input=/assets/levels/solutions/${level}.json` +
-      `&frames=${frames}&profile=${profilePath}&report=${reportPath}`;
+      `&frames=${frames}&profile=${profilePath}&report=${reportPath}` +
+      (headless ? '&headless' : '');
     const page = await b.open(browser, serverUrl + query);
     // The run writes its report and then closes its profile, in one go when its last frame ends.
     await page.waitForFunction((f) => {
@@ -57,7 +62,7 @@ async function playLevel(serverUrl, level, frames) {
 }
 
 const server = await b.serve(site);
-const result = { viewport: `${viewport.width}x${viewport.height}`, levels: {} };
+const result = { viewport: `${viewport.width}x${viewport.height}`, headless, levels: {} };
 try {
   for (const play of plays) {
     const [level, frames] = play.split(':');
