@@ -47,7 +47,7 @@ export function serve(site) {
 export async function launch(profile, { viewport } = {}) {
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run', '--autoplay-policy=no-user-gesture-required'];
+    '--no-first-run', '--autoplay-policy=no-user-gesture-required', ...(process.env.XFLAGS ? process.env.XFLAGS.split(' ') : [])];
   if (process.getuid && process.getuid() === 0) {
     args.push('--no-sandbox'); // Chromium refuses to start as root with its sandbox on
   }
