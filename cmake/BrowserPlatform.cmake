@@ -22,6 +22,8 @@ set(ENV{PKG_CONFIG_PATH} "")
 # that may unwind through a JavaScript wrapper, which cost the game's own code a third of its time.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# WebAssembly's SIMD lets the compiler vectorise the game's vector maths, as SSE2 does natively.
+add_compile_options(-msimd128)
 
 set(_packages "${CMAKE_BINARY_DIR}/browser-packages")
 # snipfall_browser_package(<package> <target> [definitions...]): a config file that makes <target>
