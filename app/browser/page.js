@@ -38,6 +38,18 @@
   }
   if (params.has('headless')) {
     args.push('--headless');
+    // A headless run has nothing to show: it runs its frames back to back, as the desktop's
+    // does, instead of one per display refresh (frames that wait 16 ms in between find their
+    // caches cold and time that instead of the game). The game's loop asks the browser for
+    // each next frame through requestAnimationFrame; a message to itself comes back at once.
+    const pending = [];
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => pending.shift()(performance.now());
+    window.requestAnimationFrame = (callback) => {
+      pending.push(callback);
+      channel.port2.postMessage(null);
+      return pending.length;
+    };
   }
 
   const fill = document.getElementById('fill');
