@@ -18,8 +18,12 @@ set(ENV{PKG_CONFIG_LIBDIR} "${SNIPFALL_WEB_PREFIX}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 
 # Exceptions are part of the game's error handling (a broken scene file ends with its message).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# WebAssembly's own exceptions rather than emscripten's JavaScript ones: those route every call
+# that may unwind through a JavaScript wrapper, which cost the game's own code a third of its time.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+# WebAssembly's SIMD lets the compiler vectorise the game's vector maths, as SSE2 does natively.
+add_compile_options(-msimd128)
 
 set(_packages "${CMAKE_BINARY_DIR}/browser-packages")
 # snipfall_browser_package(<package> <target> [definitions...]): a config file that makes <target>

@@ -5,7 +5,9 @@
 // command line does: ?input=FILE (an input file, a path in the packed assets such as
 // /assets/levels/solutions/Level_1.json or a URL beside the page; it plays with a fixed frame
 // time), fixedtime (every frame lasts dt, as headless), dt=SECONDS, scene=NAME, frames=N,
-// report=FILE, profile=FILE.
+// report=FILE, profile=FILE, and headless (the game runs without drawing, as the desktop's
+// --headless without --screenshot does: the canvas stays empty, which is what a measurement of
+// the game's own frame wants).
 'use strict';
 
 (function () {
@@ -33,6 +35,21 @@
     args.push('--input', inputPath, '--fixed-time');
   } else if (params.has('fixedtime')) {
     args.push('--fixed-time');
+  }
+  if (params.has('headless')) {
+    args.push('--headless');
+    // A headless run has nothing to show: it runs its frames back to back, as the desktop's
+    // does, instead of one per display refresh (frames that wait 16 ms in between find their
+    // caches cold and time that instead of the game). The game's loop asks the browser for
+    // each next frame through requestAnimationFrame; a message to itself comes back at once.
+    const pending = [];
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => pending.shift()(performance.now());
+    window.requestAnimationFrame = (callback) => {
+      pending.push(callback);
+      channel.port2.postMessage(null);
+      return pending.length;
+    };
   }
 
   const fill = document.getElementById('fill');

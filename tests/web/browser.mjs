@@ -42,12 +42,16 @@ export function serve(site) {
 
 /**
  * Headless Chromium with its own profile folder (kept, so a restart finds the same storage), at a
- * phone's portrait size unless a viewport is given.
+ * phone's portrait size unless a viewport is given. jsFlags, when given, go to its JavaScript and
+ * WebAssembly engine (--js-flags).
  */
-export async function launch(profile, { viewport } = {}) {
+export async function launch(profile, { viewport, jsFlags } = {}) {
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--autoplay-policy=no-user-gesture-required'];
+  if (jsFlags) {
+    args.push('--js-flags=' + jsFlags);
+  }
   if (process.getuid && process.getuid() === 0) {
     args.push('--no-sandbox'); // Chromium refuses to start as root with its sandbox on
   }

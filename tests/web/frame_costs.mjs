@@ -2,14 +2,33 @@
 // solution in the real page (headless Chromium, WebGL2 on SwiftShader, a fixed frame time) with
 // ?profile=, in a fresh browser profile, and the profile's lines are read from the page's file
 // system when the run has ended.
-//   node frame_costs.mjs SITE_DIR OUT.json WORK_DIR LEVEL:FRAMES...
-// OUT.json: { isolated, clockStepUs, userAgent, viewport, url, levels: { LEVEL: ["jsonl", ...] } },
-// one profile for each time LEVEL is named.
+//   node frame_costs.mjs [--headless] [--optimized] SITE_DIR OUT.json WORK_DIR LEVEL:FRAMES...
+// --headless: the page runs the game without drawing (?headless), as the native headless runs do,
+// so the frames share no core with the browser's software rasteriser.
+// --optimized: the browser compiles the WebAssembly with its optimising tier from the start
+// (--no-liftoff). By default it starts on its baseline tier and moves hot functions up while the
+// game runs, in the background: a short play measures mostly the baseline tier, a long one (a
+// player's) the optimised code a native build is compared with.
+// OUT.json: { headless, optimized, isolated, clockStepUs, userAgent, viewport, url,
+// levels: { LEVEL: ["jsonl", ...] } }, one profile for each time LEVEL is named.
 import fs from 'node:fs';
 import path from 'node:path';
 import * as b from './browser.mjs';
 
-const [site, out, work, ...plays] = process.argv.slice(2);
+const argv = process.argv.slice(2);
+const options = new Set();
+while (argv.length > 0 && argv[0].startsWith('--')) {
+  options.add(argv.shift());
+}
+for (const option of options) {
+  if (option !== '--headless' && option !== '--optimized') {
+    console.error(`frame_costs: unknown option ${option}`);
+    process.exit(2);
+  }
+}
+const headless = options.has('--headless');
+const optimized = options.has('--optimized');
+const [site, out, work, ...plays] = argv;
 process.env.SNIPFALL_WEB_WORK = work;
 // The native headless runs' screen, so that both play the same input at the same scale.
 const viewport = { width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
@@ -34,10 +53,12 @@ function clockFacts(page) {
 }
 
 async function playLevel(serverUrl, level, frames) {
-  const browser = await b.launch(b.tempFolder(`costs-${level}`), { viewport });
+  const browser = await b.launch(b.tempFolder(`costs-${level}`),
+    { viewport, jsFlags: optimized ? '--no-liftoff' : undefined });
   try {
     const query = `?scene=${level}&input=/assets/levels/solutions/${level}.json` +
-      `&frames=${frames}&profile=${profilePath}&report=${reportPath}`;
+      `&frames=${frames}&profile=${profilePath}&report=${reportPath}` +
+      (headless ? '&headless' : '');
     const page = await b.open(browser, serverUrl + query);
     // The run writes its report and then closes its profile, in one go when its last frame ends.
     await page.waitForFunction((f) => {
@@ -57,7 +78,8 @@ async function playLevel(serverUrl, level, frames) {
 }
 
 const server = await b.serve(site);
-const result = { viewport: `${viewport.width}x${viewport.height}`, levels: {} };
+const result = { viewport: `${viewport.width}x${viewport.height}`, headless,
+  optimized, levels: {} };
 try {
   for (const play of plays) {
     const [level, frames] = play.split(':');

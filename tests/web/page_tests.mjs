@@ -123,6 +123,27 @@ const cases = {
     b.check(layout.title === 'Snipfall' && layout.loading, 'titled, and the loading screen gone');
   },
 
+  // ?headless runs the game as the desktop's --headless does: no WebGL context is made, and the
+  // stored solution still wins Level_1 (the figures of docs/performance.md are measured so).
+  async HeadlessWinsWithoutDrawing(browser, url) {
+    const report = '/tmp/report.json';
+    const page = await b.open(browser,
+      `${url}?scene=Level_1&input=${solution}&headless&frames=400&report=${report}`);
+    await page.waitForFunction((f) => {
+      try {
+        return FS.stat(f).size > 0;
+      } catch (e) {
+        return false;
+      }
+    }, { timeout: 300000, polling: 250 }, report);
+    const written = await page.evaluate((f) => new TextDecoder().decode(FS.readFile(f)), report);
+    b.check(/"stage": "Complete"/.test(written), `the solution wins headless: ${written}`);
+    // A canvas that holds a WebGL context refuses a 2D one.
+    const context = await page.evaluate(() => Boolean(GL.currentContext) ||
+      document.getElementById('canvas').getContext('2d') === null);
+    b.check(!context, 'the page made no WebGL context of its own');
+  },
+
   // The stored solution, played as an input file with a fixed frame time, wins Level_1 and the
   // coins are stored; the stored progress then survives a reload and a browser restart.
   async SolutionWinsAndIsKept(browser, url, relaunch) {

@@ -28,7 +28,7 @@ sources=()
 for f in "${files[@]}"; do
   sources+=("$src/$f")
 done
-em++ -std=c++20 -O1 -fexceptions -DFMT_HEADER_ONLY -I"$work/include" \
+em++ -std=c++20 -O1 -fwasm-exceptions -DFMT_HEADER_ONLY -I"$work/include" \
   -I"$gtest/include" -I"$gtest" -I"$src" "$gtest/src/gtest-all.cc" "$gtest/src/gtest_main.cc" \
   "${sources[@]}" -o "$work/units.js" 2>"$work/build.log" || {
   cat "$work/build.log"
