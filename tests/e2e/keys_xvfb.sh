@@ -5,29 +5,15 @@
 # preference store. Screenshots of the pause menu's selected button and of the settings pop-up
 # are left in the output folder.
 # Usage: keys_xvfb.sh <snipfall> <assets> <output folder>
-set -u
-exe="$1"
-assets="$2"
-outdir="$3"
-mkdir -p "$outdir"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh"
 
-if [ -z "${PLAY_INSIDE_X:-}" ]; then
-  for tool in xvfb-run xdotool python3; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 0; }
-  done
-  PLAY_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
-
-export SDL_VIDEODRIVER=x11
-suppressions="$(mktemp)"
-echo "leak:libdbus-1.so" >"$suppressions"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$suppressions"
-data="$(mktemp -d)"
-log="$(mktemp)"
+in_xvfb xdotool python3
+data="$work/data"
+mkdir "$data"
 # Level_1's opening glide lasts 2 s and then plays on its own, which leaves no time on a busy
 # machine to reach START by keys: the run uses the assets with a one-minute glide instead.
-slow="$(mktemp -d)"
-trap 'rm -rf "$log" "$suppressions" "$data" "$slow"' EXIT
+slow="$work/slow"
+mkdir "$slow"
 for entry in "$assets"/*; do
   [ "$(basename "$entry")" = scenes ] || ln -s "$(cd "$entry" && pwd)" "$slow/"
 done
@@ -58,21 +44,6 @@ PY
   >"$log" 2>&1 &
 pid=$!
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- snipfall output:"
-  cat "$log"
-  kill "$pid" 2>/dev/null
-  exit 1
-}
-wait_for() {  # wait_for <log fragment> <tenths of a second>
-  for _ in $(seq 1 "$2"); do
-    grep -qF "$1" "$log" && return 0
-    kill -0 "$pid" 2>/dev/null || fail "snipfall ended while waiting for \"$1\""
-    sleep 0.1
-  done
-  fail "no \"$1\" within $(($2 / 10)) s"
-}
 press() {  # press <key> [seconds to wait after]
   xdotool key --clearmodifiers "$1"
   sleep "${2:-0.4}"
@@ -88,9 +59,8 @@ shoot() {  # shoot <file name>: the whole X screen, when a grabber is installed
 }
 
 wait_for "Loading scene Level_1" 200
-window="$(xdotool search --sync --name '^Snipfall$' | head -1)"
-[ -n "$window" ] || fail "no window named 'Snipfall'"
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowactivate "$window" 2>/dev/null
+find_window
+focus_window
 # The black screen fades out, waits and fades in again: about 2.5 s. The glide then goes on.
 sleep 3.5
 grep -qF "Event: level_start" "$log" && fail "the level started before a key was pressed"
@@ -111,13 +81,7 @@ press Return 0.6
 shoot keys_settings_music_off.png
 press Escape 0.6
 press Escape 0.6
-kill -TERM "$pid"
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "snipfall did not end on SIGTERM"
-wait "$pid" || fail "snipfall exited with an error"
+quit
 music="$(python3 - "$data/prefs.sqlite3" <<'PY'
 import sqlite3, sys
 row = sqlite3.connect(sys.argv[1]).execute(

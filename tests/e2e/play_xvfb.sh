@@ -3,51 +3,19 @@
 # the start button of Level_1 and drags across its two left ropes, which swings the figure onto
 # the tower; the level-complete screen is left as a screenshot to look at.
 # Usage: play_xvfb.sh <snipfall> <assets> <output folder>
-set -u
-exe="$1"
-assets="$2"
-outdir="$3"
-mkdir -p "$outdir"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh"
 shot="$outdir/level_complete_xvfb.png"
 rm -f "$shot"
 
-if [ -z "${PLAY_INSIDE_X:-}" ]; then
-  for tool in xvfb-run xdotool; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 0; }
-  done
-  PLAY_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
-
-export SDL_VIDEODRIVER=x11
-suppressions="$(mktemp)"
-echo "leak:libdbus-1.so" >"$suppressions"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$suppressions"
-data="$(mktemp -d)"
-log="$(mktemp)"
-trap 'rm -rf "$log" "$suppressions" "$data"' EXIT
+in_xvfb xdotool
+data="$work/data"
+mkdir "$data"
 # The first window fits the display, so its size is read back and the clicks are scaled to it.
 "$exe" --assets "$assets" --data-dir "$data" --screenshot "$shot" >"$log" 2>&1 &
 pid=$!
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- snipfall output:"
-  cat "$log"
-  kill "$pid" 2>/dev/null
-  exit 1
-}
-wait_for() {  # wait_for <log fragment> <tenths of a second>
-  for _ in $(seq 1 "$2"); do
-    grep -qF "$1" "$log" && return 0
-    kill -0 "$pid" 2>/dev/null || fail "snipfall ended while waiting for \"$1\""
-    sleep 0.1
-  done
-  fail "no \"$1\" within $(($2 / 10)) s"
-}
-
 wait_for "Loading scene Level_1" 200
-window="$(xdotool search --sync --name '^Snipfall$' | head -1)"
-[ -n "$window" ] || fail "no window named 'Snipfall'"
+find_window
 read -r win_w win_h <<<"$(xdotool getwindowgeometry --shell "$window" | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}')"
 [ "${win_w:-0}" -gt 0 ] && [ "${win_h:-0}" -gt 0 ] || fail "no size for the window"
 at() {  # at <x> <y> in the 540 x 960 layout: moves the pointer to that point of the window
@@ -73,13 +41,7 @@ xdotool mouseup 1
 wait_for "Event: level_complete" 150
 # The screen's panels slide in for 0.7 s.
 sleep 1.5
-kill -TERM "$pid"
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "snipfall did not end on SIGTERM"
-wait "$pid" || fail "snipfall exited with an error"
+quit
 grep -q '"Level":4' "$data/commonPlayerData" || fail "the win was not saved: $(cat "$data/commonPlayerData")"
 head -c 8 "$shot" | od -An -tx1 | tr -d ' \n' | grep -q '^89504e470d0a1a0a' || fail "no PNG screenshot at $shot"
 echo "played Level_1 in a window; screenshot: $shot"

@@ -6,16 +6,10 @@
 # than spins (the CPU time of a run is checked loosely against its wall time). Screenshots of the
 # windows as a player sees them are left in the output folder when ImageMagick is installed.
 # Usage: window_xvfb.sh <snipfall> <assets> <output folder>
-set -u
-exe="$1"
-assets="$2"
-outdir="$3"
-mkdir -p "$outdir"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh"
 
 if [ -z "${WINDOW_PHASE:-}" ]; then
-  for tool in xvfb-run xdotool xwininfo; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 0; }
-  done
+  require_tools xvfb-run xdotool xwininfo
   heights="$(mktemp)"
   trap 'rm -f "$heights"' EXIT
   WINDOW_PHASE=small HEIGHTS="$heights" xvfb-run -a -s "-screen 0 1366x768x24" bash "$0" "$@" || exit 1
@@ -26,49 +20,19 @@ if [ -z "${WINDOW_PHASE:-}" ]; then
   exit 0
 fi
 
-export SDL_VIDEODRIVER=x11
-suppressions="$(mktemp)"
-echo "leak:libdbus-1.so" >"$suppressions"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$suppressions"
-data="$(mktemp -d)"
-log="$(mktemp)"
-trap 'rm -rf "$log" "$suppressions" "$data"' EXIT
+x_session
+fail_label="FAIL ($WINDOW_PHASE display)"
+data="$work/data"
+mkdir "$data"
 read -r screen_w screen_h <<<"$(xwininfo -root | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')"
-pid=""
 
-fail() {
-  echo "FAIL ($WINDOW_PHASE display): $*"
-  echo "--- snipfall output:"
-  cat "$log"
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  exit 1
-}
 launch() {  # launch <snipfall arguments...>: starts the game and finds its window
   : >"$log"
   "$exe" --assets "$assets" --data-dir "$data" "$@" >"$log" 2>&1 &
   pid=$!
-  window="$(xdotool search --sync --name '^Snipfall$' | head -1)"
-  [ -n "$window" ] || fail "no window named 'Snipfall'"
+  find_window
   xdotool windowfocus --sync "$window" 2>/dev/null
   sleep 1
-}
-quit() {
-  kill -TERM "$pid"
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "snipfall did not end on SIGTERM"
-  wait "$pid" || fail "snipfall exited with an error"
-  pid=""
-}
-wait_for() {  # wait_for <log fragment> <tenths of a second>
-  for _ in $(seq 1 "$2"); do
-    grep -qF "$1" "$log" && return 0
-    kill -0 "$pid" 2>/dev/null || fail "snipfall ended while waiting for \"$1\""
-    sleep 0.1
-  done
-  fail "no \"$1\" within $(($2 / 10)) s"
 }
 geometry() {  # prints "x y w h" of the game's window
   xwininfo -id "$window" | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4}
