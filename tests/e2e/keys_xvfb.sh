@@ -2,8 +2,9 @@
 # The menus in a real X window (Xvfb), driven by the keyboard alone: an arrow and Enter start
 # Level_1, Escape pauses, the arrows reach SETTINGS, Enter opens it and switches music off,
 # Escape goes back and Escape again continues. The music switch must then be stored as off in the
-# preference store. Screenshots of the pause menu's selected button and of the settings pop-up
-# are left in the output folder.
+# preference store. Then HINT by keys restarts the overdue level and shows its first stroke.
+# Screenshots of the pause menu's selected buttons and of the settings pop-up are left in the
+# output folder.
 # Usage: keys_xvfb.sh <snipfall> <assets> <output folder>
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh"
 
@@ -81,6 +82,24 @@ press Return 0.6
 shoot keys_settings_music_off.png
 press Escape 0.6
 press Escape 0.6
+# The hint by keys: by now the solution's first stroke is long overdue, so HINT (above CONTINUE
+# in the pause menu) restarts the level with the hint on, and once START is pressed again its
+# ghost shows the first stroke.
+sleep 1.5
+press Escape 1.0
+press Up
+press Up
+shoot keys_pause_hint_selected.png
+press Return
+for _ in $(seq 1 100); do
+  [ "$(grep -cF "Loading scene Level_1" "$log")" -ge 2 ] && break
+  sleep 0.1
+done
+[ "$(grep -cF "Loading scene Level_1" "$log")" -ge 2 ] || fail "HINT did not restart the overdue level"
+sleep 3.5
+press Down
+press Return
+wait_for "Event: hint level=1 stroke=1" 50
 quit
 music="$(python3 - "$data/prefs.sqlite3" <<'PY'
 import sqlite3, sys
@@ -90,4 +109,4 @@ print("missing" if row is None else row[0])
 PY
 )"
 [ "$music" = "0" ] || fail "the music switch is stored as '$music', not off (0)"
-echo "menus driven by keys alone; music stored off; screenshots in $outdir"
+echo "menus driven by keys alone; music stored off; the hint by keys; screenshots in $outdir"
