@@ -2,6 +2,7 @@
 // back by an undo, is bit for bit (every body's pose and velocities) where the plain run was in
 // that frame, and making the solution's remaining strokes again wins it in the same level frame.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiLocator.h"
 #include "game/gameplay/ILevelUndo.h"
 #include "game/gameplay/LevelWindows.h"
 #include "tests/app/GameFixture.h"
@@ -227,6 +229,34 @@ TEST(LevelUndoLimitsTest, AWonLevelHasNothingToTakeBackAndCountsOutOfRangeAreRef
     ASSERT_TRUE(game.RunUntil([&] { return game.Stage() == EGameStage::Complete; }));
     EXPECT_EQ(undo.UndoableStrokes(), 0);
     EXPECT_FALSE(undo.Undo(1));
+}
+
+// UNDO pressed by a finger on the touch screen, as SDL reports it (normalised, from the
+// top-left), takes back the last stroke as the mouse does.
+TEST(LevelUndoTouchTest, AFingerOnUndoTakesBackTheLastStroke) {
+    Game game(HeadlessOptions(Data().Path(), "Level_2"));
+    Feeder feeder("Level_2");
+    game::ILevelUndo& undo = game.Level().Resolve<game::ILevelUndo>();
+    while (game.Host.Loop().Clock().FrameCount < 140) {
+        feeder.Queue(game);
+        game.Host.Frame();
+    }
+    ASSERT_EQ(undo.UndoableStrokes(), 2);
+    const auto at = engine::UiLocator::ScreenCentreOf(game.Host.Runtime(), "UndoButton");
+    ASSERT_TRUE(at.has_value());
+    for (const Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 1;
+        e.tfinger.x = at->x / static_cast<float>(game.Host.GetOptions().Width);
+        e.tfinger.y = 1.0f - at->y / static_cast<float>(game.Host.GetOptions().Height);
+        game.Host.QueueInput([e](engine::Input& input) { input.HandleEvent(e); });
+    }
+    game.Host.Frame();
+    ASSERT_TRUE(game.RunUntil([&] { return !undo.UndoInProgress(); }, 60));
+    EXPECT_EQ(undo.UndoableStrokes(), 1);
+    EXPECT_EQ(game.Stage(), EGameStage::Play);
 }
 
 }  // namespace
