@@ -62,7 +62,7 @@ void Renderer::OpenGl() {
     _glRenderer = name != nullptr ? name : "";
     _path = ChooseRenderPath(_glRenderer, std::getenv(RenderPathVariable));
     // llvmpipe starts its threads with the context.
-    _pinnedRasteriserThreads = PinRasteriserThreads();
+    TryPinRasteriserThreads();
     // A CPU rasteriser shades, tests and blends every sample: four samples cost it about four
     // times the frame, and the lines and the UI shade their own edge coverage anyway.
     _frame = std::make_unique<FrameBuffer>(
@@ -94,6 +94,17 @@ void Renderer::WarmUp(const std::function<WarmUpCount()>& draw) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _warmedUp.Programs += done.Programs;
     _warmedUp.Draws += done.Draws;
+    // The rasteriser's threads have drawn by now, and have taken their names.
+    TryPinRasteriserThreads();
+}
+
+void Renderer::TryPinRasteriserThreads() {
+    if (_pinnedRasteriserThreads > 0 || _pinTries >= MaxPinTries ||
+        _glRenderer.find("llvmpipe") == std::string::npos) {
+        return;
+    }
+    ++_pinTries;
+    _pinnedRasteriserThreads = PinRasteriserThreads();
 }
 
 void Renderer::Attach(SceneRuntime& runtime) {
@@ -153,6 +164,7 @@ void Renderer::Render(SceneRuntime& runtime, float deltaTime) {
         trail->Advance(deltaTime);
     }
     if (DrawsFrames() && _drawingEnabled) {
+        TryPinRasteriserThreads();
         DrawFrame(runtime, deltaTime);
     }
 }

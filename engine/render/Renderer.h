@@ -137,6 +137,11 @@ public:
     const std::string& GlRenderer() const { return _glRenderer; }
     /// The CPU rasteriser's threads kept each on a CPU of its own (see RasteriserThreads.h).
     int PinnedRasteriserThreads() const { return _pinnedRasteriserThreads; }
+    /// Pins llvmpipe's threads where none is pinned yet. A thread takes its name once it first
+    /// runs, which on a busy machine may come after the context is made, so the warm-up and the
+    /// first MaxPinTries frames ask again; elsewhere (another GL) this does nothing.
+    void TryPinRasteriserThreads();
+    static constexpr int MaxPinTries = 120;
 
 private:
     void OpenGl();
@@ -160,6 +165,7 @@ private:
     ERenderPath _path = ERenderPath::Hardware;
     std::string _glRenderer;
     int _pinnedRasteriserThreads = 0;
+    int _pinTries = 0;
 };
 
 }  // namespace engine

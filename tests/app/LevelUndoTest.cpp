@@ -185,18 +185,21 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelUndoTest,
                                     (info.param.BySceneChange ? "_BySceneChange" : "");
                          });
 
+// Plays a level's stored solution up to the loop's frame `frame`.
+void PlayTo(Game& game, Feeder& feeder, std::int64_t frame) {
+    while (game.Host.Loop().Clock().FrameCount < frame) {
+        feeder.Queue(game);
+        game.Host.Frame();
+    }
+}
+
 // Only cutting strokes count, only while the level plays (or is paused or lost), and only as
 // many as there were; the undo of a level that is being undone is refused.
 TEST(LevelUndoLimitsTest, OnlyCutsOfALevelInPlayCanBeTakenBack) {
     Game game(HeadlessOptions(Data().Path(), "Level_2"));
     Feeder feeder("Level_2");
     game::ILevelUndo& undo = game.Level().Resolve<game::ILevelUndo>();
-    const auto until = [&](std::int64_t frame) {
-        while (game.Host.Loop().Clock().FrameCount < frame) {
-            feeder.Queue(game);
-            game.Host.Frame();
-        }
-    };
+    const auto until = [&](std::int64_t frame) { PlayTo(game, feeder, frame); };
     until(60);
     EXPECT_EQ(game.Stage(), EGameStage::Start);
     EXPECT_EQ(undo.UndoableStrokes(), 0);
@@ -216,10 +219,7 @@ TEST(LevelUndoLimitsTest, AWonLevelHasNothingToTakeBackAndCountsOutOfRangeAreRef
     Game game(HeadlessOptions(Data().Path(), "Level_2"));
     Feeder feeder("Level_2");
     game::ILevelUndo& undo = game.Level().Resolve<game::ILevelUndo>();
-    while (game.Host.Loop().Clock().FrameCount < 140) {
-        feeder.Queue(game);
-        game.Host.Frame();
-    }
+    PlayTo(game, feeder, 140);
     ASSERT_EQ(undo.UndoableStrokes(), 2);
     EXPECT_TRUE(game.Visible("UndoButton"));
     EXPECT_FALSE(game.Visible("UndoRewind"));
@@ -237,10 +237,7 @@ TEST(LevelUndoTouchTest, AFingerOnUndoTakesBackTheLastStroke) {
     Game game(HeadlessOptions(Data().Path(), "Level_2"));
     Feeder feeder("Level_2");
     game::ILevelUndo& undo = game.Level().Resolve<game::ILevelUndo>();
-    while (game.Host.Loop().Clock().FrameCount < 140) {
-        feeder.Queue(game);
-        game.Host.Frame();
-    }
+    PlayTo(game, feeder, 140);
     ASSERT_EQ(undo.UndoableStrokes(), 2);
     const auto at = engine::UiLocator::ScreenCentreOf(game.Host.Runtime(), "UndoButton");
     ASSERT_TRUE(at.has_value());
@@ -271,10 +268,7 @@ TEST(LevelUndoPauseTest, AnUndoFromThePauseMenuPlaysOnExactly) {
     const PlainRun plain = PlayPlain("Level_2");
     Game game(HeadlessOptions(Data().Path(), "Level_2"));
     Feeder feeder("Level_2");
-    while (game.Host.Loop().Clock().FrameCount < 140) {
-        feeder.Queue(game);
-        game.Host.Frame();
-    }
+    PlayTo(game, feeder, 140);
     game.Tap("InGameMenuButton");
     game.Frames(2);
     ASSERT_EQ(game.Stage(), EGameStage::Pause);

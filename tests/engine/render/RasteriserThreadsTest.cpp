@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/GlDriverPin.h"
@@ -109,6 +111,12 @@ TEST(RasteriserThreadsOnLlvmpipe, EachThreadOfTheRasteriserStaysOnACpuOfItsOwn) 
     PinGlDriver();
     if (renderer->GlRenderer().find("llvmpipe") == std::string::npos) {
         GTEST_SKIP() << "not drawing on llvmpipe here: " << renderer->GlRenderer();
+    }
+    // The threads take their names once they first run, which on a busy machine may be late:
+    // the renderer asks again on its first frames, as here.
+    for (int i = 0; i < Renderer::MaxPinTries && renderer->PinnedRasteriserThreads() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        renderer->TryPinRasteriserThreads();
     }
     EXPECT_EQ(renderer->PinnedRasteriserThreads(), 2);
     std::set<int> used;
