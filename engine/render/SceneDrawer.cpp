@@ -426,20 +426,19 @@ WarmUpCount SceneDrawer::WarmUp(const RenderSettings& look) {
 
     SetLights(RenderList{}, look);
     const GlMesh& cube = MeshFor(EPrimitiveType::Cube, 0.0f);
-    OpaqueState();
-    cube.Draw();
-    BlendedState();
-    cube.Draw();
-    ++count.Programs;
-    count.Draws += 2;
-    if (_unlitProgram) {
-        _unlitProgram->Use();
+    // The bound mesh program, once opaque and once blended.
+    const auto drawBothStates = [&] {
         OpaqueState();
         cube.Draw();
         BlendedState();
         cube.Draw();
         ++count.Programs;
         count.Draws += 2;
+    };
+    drawBothStates();
+    if (_unlitProgram) {
+        _unlitProgram->Use();
+        drawBothStates();
     }
 
     // One band of zeros: the next frame's upload replaces it before anything draws from it.

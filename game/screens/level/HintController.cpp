@@ -153,6 +153,7 @@ void HintController::TrackRun() {
         _nowTime = 1 - std::max(_plan->Start - startFrame, 0);
         _now = WholeFrames(_nowTime);
         _intact = IntactRopes();
+        RopesChanged();
         return;
     }
     if (stage != EGameStage::Play) {
@@ -164,6 +165,10 @@ void HintController::TrackRun() {
         _lastPress = _now;
     }
     _held = _input != nullptr && _input->GetMouseButton(0) && _lastPress >= 0;
+    // Names are compared only in a frame whose set of ropes changed: most frames cut nothing.
+    if (!RopesChanged()) {
+        return;
+    }
     const std::set<std::string> intact = IntactRopes();
     std::vector<std::string> cut;
     std::set_difference(_intact.begin(), _intact.end(), intact.begin(), intact.end(),
@@ -177,6 +182,21 @@ void HintController::TrackRun() {
     }
     _made.back().Ropes.insert(_made.back().Ropes.end(), cut.begin(), cut.end());
     _offered = _offered && Advice().Kind != EHintAdvice::Show;
+}
+
+bool HintController::RopesChanged() {
+    auto& ropes = _world.GetFilter<kit::ecs::Include<RopeComponent, LinkComponent>>();
+    _viewsNow.clear();  // keeps its capacity: no allocation from frame to frame
+    for (std::size_t i = 0; i < ropes.GetEntitiesCount(); ++i) {
+        if (const auto* view = ropes.Get<LinkComponent>(i).View.Get(); view != nullptr) {
+            _viewsNow.push_back(view);
+        }
+    }
+    if (_viewsNow == _views) {
+        return false;
+    }
+    _views.swap(_viewsNow);
+    return true;
 }
 
 std::set<std::string> HintController::IntactRopes() {
@@ -199,6 +219,7 @@ void HintController::Resume(HintSession::AfterUndo state) {
     _held = false;
     _reportedStroke = -1;
     _intact = IntactRopes();
+    RopesChanged();
     _offered = false;
 }
 
@@ -246,9 +267,9 @@ std::string HintController::Offer(const HintAdvice& advice) {
     switch (advice.Kind) {
         case EHintAdvice::Undo:
             // One line under CONTINUE on a portrait screen: at most about 34 characters.
-            return advice.UndoCount == 1 ? "Off track: HINT takes back 1 cut"
-                                         : "Off track: HINT takes back " +
-                                               std::to_string(advice.UndoCount) + " cuts";
+            return advice.UndoCount == 1
+                       ? "Off track: HINT takes back 1 cut"
+                       : "Off track: HINT takes back " + std::to_string(advice.UndoCount) + " cuts";
         case EHintAdvice::Restart:
             return "Off track: HINT restarts the level";
         case EHintAdvice::Show:

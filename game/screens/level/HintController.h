@@ -116,6 +116,8 @@ private:
     engine::Vector3 FingerAt(const HintStroke& stroke, int step) const;
     void TrackRun();
     std::set<std::string> IntactRopes();
+    /// Whether the ropes still linked are others than at the last call (by their views).
+    bool RopesChanged();
     void Resume(HintSession::AfterUndo state);
     void DrawGhost();
     void OfferWayBack();
@@ -147,6 +149,9 @@ private:
     bool _held = false;
     std::vector<MadeStroke> _made;
     std::set<std::string> _intact;
+    // The views of the intact ropes at the last look, and the buffer of the present one.
+    std::vector<const void*> _views;
+    std::vector<const void*> _viewsNow;
     bool _undoing = false;
     // The stroke whose ghost was last reported: "hint" goes once per showing of a stroke (again
     // after a restart or an undo), not every frame, nor after a pause.
